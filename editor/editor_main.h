@@ -1,0 +1,3 @@
+// The question editor's main procedure.
+#pragma once
+void editor_main();

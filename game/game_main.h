@@ -1,0 +1,3 @@
+// The game's main procedure: start-up, then the main menu until exit.
+#pragma once
+void game_main();

@@ -1,0 +1,82 @@
+// The headless host: no window and no sound device, a virtual clock that
+// moves only when the program waits, keys from a script, and a transcript.
+//
+// Key scripts: plain text is typed as it stands; named keys {Enter} {Esc}
+// {Space} {Up} {Down} {Left} {Right} {Ins} {Del} {Bksp} {Tab} {Alt-S} {Ctrl-D}
+// {Ctrl-C} ({Alt-X}, {Ctrl-X} for any letter X), {wait N} (the next key is typed
+// N hundredths after the previous one, whatever the program is doing), and
+// {shot NAME} (a PNG of the screen at that point into the shots directory).
+// A key without a {wait} before it is typed the moment the program waits for a
+// key: a key read with an empty buffer, or a second poll of the keyboard with
+// nothing else happening in between. When the script is used up and the
+// program waits for a key, the run ends with exit code 0.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/host.h"
+
+namespace headless {
+
+struct Options {
+    std::string keys;                 // the key script text
+    std::string start_time = "12:00:00.00";  // time of day at the start, HH:MM:SS.hh
+    std::string transcript_path;      // empty: no transcript file
+    bool transcript_in_memory = false;  // keep the lines in pc::trace_lines() (tests)
+    std::string shots_dir = ".";      // where {shot NAME} writes NAME.png
+    bool embedded = false;            // end of run throws pc::ProgramEnded instead of exiting the process
+};
+
+// Parses "HH:MM:SS.hh" (the .hh part optional) into milliseconds since midnight; -1 when malformed.
+int64_t parse_time_of_day(const std::string& text);
+
+// One scripted key press or command, after parsing.
+struct ScriptItem {
+    enum Kind { key, wait, shot } kind;
+    uint8_t ch = 0, scan = 0;   // key
+    uint32_t hundredths = 0;    // wait
+    std::string name;           // shot
+};
+// Parses a key script; on error returns false with a message.
+bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, std::string* error);
+
+class HeadlessHost : public pc::Host {
+public:
+    explicit HeadlessHost(const Options& options);
+    void pump(pc::WaitReason why) override;
+    uint64_t time_of_day_ms() override;
+    uint64_t stamp_hundredths() override;
+    void finish(int exit_code) override;
+
+    // Virtual PIT clocks since the start.
+    uint64_t now_clocks() const { return now_clocks_; }
+    // Moves the virtual clock on, running the timer ticks that fall due.
+    void advance(uint64_t clocks);
+    bool script_done() const;
+
+private:
+    void type_due_keys();
+    bool type_next_untimed_key();
+    void run_shots();
+    Options options_;
+    std::vector<ScriptItem> script_;
+    size_t next_item_ = 0;
+    uint64_t now_clocks_ = 0;
+    uint64_t start_ms_ = 0;
+    uint64_t last_key_clocks_ = 0;    // when the previous key was typed (the start at first)
+    bool pending_wait_ = false;       // the next key has a {wait} before it
+    uint64_t pending_due_clocks_ = 0;
+    uint64_t activity_at_last_poll_ = UINT64_MAX;
+    bool last_wait_was_poll_ = false;
+};
+
+// Sets up a fresh virtual PC with a headless host for a test or a tool.
+// The host stays installed until the next start() call.
+HeadlessHost& start(const Options& options);
+
+// Runs a whole program headless inside this process; returns its exit code.
+int run_embedded(void (*entry)(), const Options& options);
+
+}  // namespace headless

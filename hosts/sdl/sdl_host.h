@@ -1,0 +1,26 @@
+// The desktop host: an SDL2 window with the screen at 4:3, the PC speaker
+// through the audio device, keys as PC (character, scan code) pairs.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "pc/host.h"
+
+namespace sdl_host {
+
+struct Options {
+    std::string title = "Korvanto";
+    int scale = 0;                 // integer pre-scale; 0 picks one that fits the display
+    bool fullscreen = false;
+    int volume = 50;               // 0-100
+    bool mute = false;
+    std::string keys;              // a key script typed into the window at its times (may be empty)
+    std::string start_time;        // empty: the real time of day; else HH:MM:SS.hh at the start
+    std::string shots_dir;         // {shot NAME} of a key script; empty: the user's data directory
+};
+
+// Opens the window and the audio device. Returns null, with a message, when
+// SDL cannot start (no display).
+std::unique_ptr<pc::Host> create(const Options& options, std::string* error);
+
+}  // namespace sdl_host

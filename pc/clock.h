@@ -1,0 +1,18 @@
+// Time of day with hundredths (DOS function 2Ch).
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+struct TimeOfDay {
+    int hours, minutes, seconds, hundredths;
+};
+
+// Reads the host's time of day. It does not wait: busy waits call
+// pc::wait(WaitReason::idle) between reads so that time can pass.
+TimeOfDay dos_get_time();
+
+// Lets at least this many milliseconds pass (the unit of synchronous tones).
+void wait_ms(uint32_t ms);
+
+}  // namespace pc

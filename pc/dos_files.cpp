@@ -1,0 +1,354 @@
+// DOS files on the host's file system: name resolution the DOS way, a handle
+// table, directory search and free space.
+#include "pc/dos_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "pc/machine_reset.h"
+#include "pc/trace.h"
+
+namespace fs = std::filesystem;
+
+namespace pc {
+namespace {
+
+constexpr int first_handle = 5;
+constexpr int max_handles = 20;
+
+struct OpenFile {
+    std::FILE* file = nullptr;
+    std::string dos_name;
+    bool written = false;     // created or written: reported in the transcript at close
+    uint32_t bytes_written = 0;
+};
+
+OpenFile handles[max_handles];
+std::map<char, std::string> drive_table;
+long free_space_override = -1;
+fs::path start_directory;
+
+bool same_letters(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The host entry of dir whose name matches component without regard to case
+// (an exact match first), or the component itself when none exists yet.
+std::string match_component(const fs::path& dir, const std::string& component) {
+    std::error_code ec;
+    if (fs::exists(dir / component, ec)) return component;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (same_letters(name, component)) return name;
+    }
+    return component;
+}
+
+fs::path current_directory() {
+    if (start_directory.empty()) {
+        std::error_code ec;
+        start_directory = fs::current_path(ec);
+        if (ec) start_directory = "/";
+    }
+    return start_directory;
+}
+
+struct Resolved {
+    bool ok = false;
+    fs::path path;
+};
+
+Resolved resolve(const char* name) {
+    Resolved r;
+    if (!name) return r;
+    std::string text = name;
+    char drive = 'C';
+    if (text.size() >= 2 && text[1] == ':') {
+        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        text = text.substr(2);
+    }
+    fs::path base;        // the drive's root: nothing climbs above it
+    fs::path start;       // where a relative name starts
+    if (drive == 'C' && !drive_table.count('C')) {
+        base = "/";
+        start = current_directory();
+    } else {
+        auto found = drive_table.find(drive);
+        if (found == drive_table.end()) return r;
+        std::error_code ec;
+        if (!fs::is_directory(found->second, ec)) return r;
+        base = fs::path(found->second);
+        start = base;
+    }
+    bool absolute = !text.empty() && (text[0] == '\\' || text[0] == '/');
+    // Components below the drive's root, resolved one by one.
+    std::vector<std::string> parts;
+    if (!absolute) {
+        fs::path rel = start.lexically_relative(base);
+        for (const auto& p : rel)
+            if (p != "." && !p.empty()) parts.push_back(p.string());
+    }
+    size_t i = 0;
+    while (i <= text.size()) {
+        size_t j = text.find_first_of("\\/", i);
+        if (j == std::string::npos) j = text.size();
+        std::string part = text.substr(i, j - i);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    fs::path p = base;
+    for (const auto& part : parts) p /= match_component(p, part);
+    r.ok = true;
+    r.path = p;
+    return r;
+}
+
+OpenFile* slot(int handle) {
+    int i = handle - first_handle;
+    if (i < 0 || i >= max_handles || !handles[i].file) return nullptr;
+    return &handles[i];
+}
+
+int open_with(const char* name, const char* mode, bool created) {
+    Resolved r = resolve(name);
+    if (!r.ok) return -dos_drive_not_ready;
+    int i = 0;
+    while (i < max_handles && handles[i].file) ++i;
+    if (i == max_handles) return -dos_too_many_open;
+    std::error_code ec;
+    if (!created && (!fs::exists(r.path, ec) || fs::is_directory(r.path, ec))) return -dos_file_not_found;
+    std::FILE* f = std::fopen(r.path.c_str(), mode);
+    if (!f) {
+        if (errno == EACCES || errno == EROFS) return -dos_access_denied;
+        return created ? -dos_path_not_found : -dos_file_not_found;
+    }
+    std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
+    handles[i] = OpenFile{f, name, created, 0};
+    note_activity();
+    return first_handle + i;
+}
+
+bool wildcard_match(const char* pattern, const char* text) {
+    if (*pattern == 0) return *text == 0;
+    if (*pattern == '*') {
+        for (const char* t = text;; ++t) {
+            if (wildcard_match(pattern + 1, t)) return true;
+            if (*t == 0) return false;
+        }
+    }
+    if (*text == 0) return false;
+    if (*pattern == '?' ||
+        std::toupper(static_cast<unsigned char>(*pattern)) == std::toupper(static_cast<unsigned char>(*text)))
+        return wildcard_match(pattern + 1, text + 1);
+    return false;
+}
+
+}  // namespace
+
+void reset_files() {
+    for (auto& h : handles) {
+        if (h.file) std::fclose(h.file);
+        h = OpenFile{};
+    }
+    drive_table.clear();
+    free_space_override = -1;
+    start_directory.clear();
+}
+
+int dos_open(const char* name, OpenMode mode) {
+    return open_with(name, mode == open_read ? "rb" : "r+b", false);
+}
+
+int dos_create(const char* name) {
+    return open_with(name, "w+b", true);
+}
+
+int dos_read(int handle, void* buffer, uint16_t count) {
+    OpenFile* f = slot(handle);
+    if (!f) return -dos_invalid_handle;
+    note_activity();
+    size_t n = std::fread(buffer, 1, count, f->file);
+    if (n < count && std::ferror(f->file)) return -dos_access_denied;
+    return static_cast<int>(n);
+}
+
+int dos_write(int handle, const void* buffer, uint16_t count) {
+    OpenFile* f = slot(handle);
+    if (!f) return -dos_invalid_handle;
+    note_activity();
+    f->written = true;
+    size_t allowed = count;
+    if (free_space_override >= 0 && static_cast<long>(allowed) > free_space_override)
+        allowed = static_cast<size_t>(free_space_override);
+    errno = 0;
+    size_t n = allowed ? std::fwrite(buffer, 1, allowed, f->file) : 0;
+    if (free_space_override >= 0) free_space_override -= static_cast<long>(n);
+    f->bytes_written += static_cast<uint32_t>(n);
+    if (n < count && n == 0 && errno == ENOSPC) return -dos_disk_full;
+    if (n < allowed && n == 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    return static_cast<int>(n);
+}
+
+long dos_seek(int handle, long offset, SeekFrom from) {
+    OpenFile* f = slot(handle);
+    if (!f) return -dos_invalid_handle;
+    int whence = from == seek_set ? SEEK_SET : from == seek_cur ? SEEK_CUR : SEEK_END;
+    if (std::fseek(f->file, offset, whence) != 0) return -dos_access_denied;
+    return std::ftell(f->file);
+}
+
+int dos_commit(int handle) {
+    OpenFile* f = slot(handle);
+    if (!f) return -dos_invalid_handle;
+    if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    return 0;
+}
+
+int dos_close(int handle) {
+    OpenFile* f = slot(handle);
+    if (!f) return -dos_invalid_handle;
+    int rc = std::fclose(f->file);
+    if (f->written) trace("write " + pc::quoted(f->dos_name) + " " + std::to_string(f->bytes_written));
+    *f = OpenFile{};
+    note_activity();
+    return rc == 0 ? 0 : -dos_access_denied;
+}
+
+int dos_delete(const char* name) {
+    Resolved r = resolve(name);
+    int result = 0;
+    std::error_code ec;
+    if (!r.ok) {
+        result = -dos_drive_not_ready;
+    } else if (!fs::is_regular_file(r.path, ec)) {
+        result = -dos_file_not_found;
+    } else {
+        auto size = fs::file_size(r.path, ec);
+        if (!fs::remove(r.path, ec) || ec) {
+            result = -dos_access_denied;
+        } else if (free_space_override >= 0) {
+            free_space_override += static_cast<long>(size);
+        }
+    }
+    note_activity();
+    trace("delete " + pc::quoted(name ? name : "") + " -> " + std::to_string(result));
+    return result;
+}
+
+int dos_rename(const char* from, const char* to) {
+    Resolved a = resolve(from), b = resolve(to);
+    if (!a.ok || !b.ok) return -dos_drive_not_ready;
+    std::error_code ec;
+    if (!fs::exists(a.path, ec)) return -dos_file_not_found;
+    fs::rename(a.path, b.path, ec);
+    note_activity();
+    return ec ? -dos_access_denied : 0;
+}
+
+int dos_find_first(const char* pattern, FindData* data) {
+    data->matches.clear();
+    data->sizes.clear();
+    data->next_index = 0;
+    std::string text = pattern ? pattern : "";
+    size_t cut = text.find_last_of("\\/:");
+    std::string dir_part = cut == std::string::npos ? "" : text.substr(0, cut + 1);
+    std::string name_part = cut == std::string::npos ? text : text.substr(cut + 1);
+    std::string dir_name = dir_part.empty() ? "." : dir_part;
+    if (!dir_part.empty() && dir_part.back() == ':') dir_name = dir_part + ".";
+    Resolved r = resolve(dir_name.c_str());
+    if (!r.ok) return -dos_drive_not_ready;
+    std::error_code ec;
+    std::vector<std::pair<std::string, uint32_t>> found;
+    for (fs::directory_iterator it(r.path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code e2;
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
+        if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
+        found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
+    }
+    // Host directories have no fixed order; a sorted search keeps runs repeatable.
+    std::sort(found.begin(), found.end());
+    for (auto& [n, s] : found) {
+        data->matches.push_back(n);
+        data->sizes.push_back(s);
+    }
+    note_activity();
+    return dos_find_next(data);
+}
+
+int dos_find_next(FindData* data) {
+    if (data->next_index >= data->matches.size()) return -18;  // no more files
+    const std::string& n = data->matches[data->next_index];
+    std::snprintf(data->name, sizeof data->name, "%s", n.c_str());
+    data->size = data->sizes[data->next_index];
+    ++data->next_index;
+    return 0;
+}
+
+int dos_current_drive() { return 2; }
+
+int dos_current_dir(int drive, char* buffer64) {
+    buffer64[0] = 0;
+    if (drive != 0 && drive != 3) return 0;  // other drives: their root
+    std::string dir = current_directory().relative_path().string();
+    for (char& c : dir)
+        if (c == '/') c = '\\';
+    std::snprintf(buffer64, 64, "%s", dir.c_str());
+    return 0;
+}
+
+long dos_free_space(int drive) {
+    if (free_space_override >= 0) return free_space_override;
+    char letter = static_cast<char>('A' + drive);
+    std::string root = drive == 2 ? current_directory().string() : "";
+    if (drive != 2) {
+        auto found = drive_table.find(letter);
+        if (found == drive_table.end()) return -1;
+        root = found->second;
+    }
+    std::error_code ec;
+    auto info = fs::space(root, ec);
+    if (ec) return -1;
+    return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
+}
+
+void bios_disk_reset(int) {}
+
+bool bios_verify_sectors(int drive) {
+    char letter = static_cast<char>('A' + drive);
+    auto found = drive_table.find(letter);
+    if (found == drive_table.end()) return false;
+    std::error_code ec;
+    return fs::is_directory(found->second, ec);
+}
+
+void map_drive(char letter, const std::string& host_dir) {
+    drive_table[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = host_dir;
+}
+
+bool drive_mapped(char letter) {
+    return drive_table.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) != 0;
+}
+
+void set_free_space_override(long bytes) { free_space_override = bytes; }
+
+std::string resolve_dos_name(const char* name) {
+    Resolved r = resolve(name);
+    return r.ok ? r.path.string() : std::string();
+}
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+// DOS file services (interrupt 21h) on the host's file system.
+//
+// Names are DOS names: "\" and "/" both separate directories, letters match
+// without regard to case (ABC.QST, abc.qst and Abc.Qst are one file), an
+// optional drive letter and colon comes first. Drive C is the host's file
+// system: a relative name is relative to the directory the program was
+// started in, a name starting with "\" is relative to the host's root. Any
+// other drive is a directory mapped by the host (KORVANTO_DRIVE_B=/some/dir);
+// an unmapped drive is not ready. ".." never climbs above a mapped drive's
+// directory, so no name can reach outside what these rules give.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// DOS error codes returned (negated) by the calls below.
+enum DosError : int {
+    dos_ok = 0,
+    dos_file_not_found = 2,
+    dos_path_not_found = 3,
+    dos_too_many_open = 4,
+    dos_access_denied = 5,
+    dos_invalid_handle = 6,
+    dos_invalid_drive = 15,
+    dos_write_protect = 19,
+    dos_drive_not_ready = 21,
+    dos_disk_full = 39,        // reported by hosts whose file system says so instead of a short write
+};
+
+enum OpenMode : int { open_read = 0, open_write = 1, open_read_write = 2 };
+enum SeekFrom : int { seek_set = 0, seek_cur = 1, seek_end = 2 };
+
+// Each returns a handle (>= 5, like DOS after the standard handles) or a
+// negative DosError. A file is never created by dos_open.
+int dos_open(const char* name, OpenMode mode);
+int dos_create(const char* name);          // create or truncate, read/write
+int dos_read(int handle, void* buffer, uint16_t count);         // bytes read or -error
+int dos_write(int handle, const void* buffer, uint16_t count);  // bytes written (short when the disk is full) or -error
+long dos_seek(int handle, long offset, SeekFrom from);          // new position or -error
+int dos_commit(int handle);                // function 68h: flush to the disk
+int dos_close(int handle);                 // 0 or -error
+int dos_delete(const char* name);          // 0 or -error
+int dos_rename(const char* from, const char* to);  // replaces an existing "to"; 0 or -error
+
+// Directory search (functions 4Eh / 4Fh) with ordinary attributes only.
+struct FindData {
+    char name[64];          // the name as stored on the host (no directory part)
+    uint32_t size;
+    // the search itself: the matching names, sorted, and how far it got
+    std::vector<std::string> matches;
+    std::vector<uint32_t> sizes;
+    size_t next_index = 0;
+};
+int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (18: no more files)
+int dos_find_next(FindData* data);
+
+int dos_current_drive();                           // 0 = A, 2 = C
+// The current directory of a drive (0 = default, 1 = A, ...) without drive
+// letter and leading backslash; empty for the root.
+int dos_current_dir(int drive, char* buffer64);
+long dos_free_space(int drive);                    // bytes free, or -1 for a drive that is not ready
+
+// Disk BIOS (interrupt 13h) for floppy drives 0 and 1.
+void bios_disk_reset(int drive);
+bool bios_verify_sectors(int drive);               // false when the drive holds no readable disk
+
+// Hosts: the drive table.
+void map_drive(char letter, const std::string& host_dir);
+bool drive_mapped(char letter);
+// Tests: a fixed free-space figure instead of asking the file system (-1 to clear).
+void set_free_space_override(long bytes);
+
+// The host path a DOS name resolves to (for tools and tests); empty when
+// the drive is not ready.
+std::string resolve_dos_name(const char* name);
+
+}  // namespace pc

@@ -1,0 +1,56 @@
+// The boundary between the virtual PC and the real machine it runs on.
+//
+// The programs are blocking: every wait (a key read with an empty buffer, a
+// delay, a poll of the keyboard or of the tune player) ends up in pc::wait(),
+// which hands control to the host. A host presents the screen if it changed,
+// takes in input (pc::kbd_push), lets time pass (pc::advance_time) and then
+// sleeps, yields to the browser or moves its virtual clock on.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+enum class WaitReason {
+    key,    // a key read found the buffer empty; the program cannot go on without a key
+    poll,   // the program asked whether a key is waiting and none was
+    idle,   // the program is waiting for time to pass (delay, tone, tune end)
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Called at every wait. Must let time move on or deliver a key (or end the run).
+    virtual void pump(WaitReason why) = 0;
+    // Milliseconds of time of day since midnight, as the host knows it.
+    virtual uint64_t time_of_day_ms() = 0;
+    // Hundredths of a second since the program started, for transcript stamps.
+    virtual uint64_t stamp_hundredths() = 0;
+    // The program ends with this exit code (outputs are written, then the process exits).
+    virtual void finish(int exit_code) = 0;
+};
+
+void set_host(Host* host);
+Host* host();
+
+// The one wait function of the virtual PC.
+void wait(WaitReason why);
+
+// Ends the program as DOS would on function 4Ch: the host writes its outputs.
+[[noreturn]] void exit_program(int exit_code);
+
+}  // namespace pc
+
+namespace pc {
+
+// Thrown by exit_program when the host runs the program inside another
+// program (tests): the caller catches it where the run began.
+struct ProgramEnded {
+    int exit_code;
+};
+
+// Puts the whole virtual PC back to its power-on state (video, keyboard,
+// timer, speaker, files, console, transcript). Tests call it between runs.
+void reset_machine();
+
+}  // namespace pc

@@ -1,0 +1,134 @@
+// Screen state to RGB, in the CGA colours, for every host and screenshot.
+#include "pc/rgb.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+namespace pc {
+
+const uint32_t cga_colours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+namespace {
+
+int row_offset(int y) { return (y & 1) * 8192 + 80 * (y >> 1); }
+
+void render_graphics4(const VideoState& s, RgbImage& out) {
+    out.width = 320;
+    out.height = 200;
+    out.pixels.assign(320 * 200, 0);
+    bool bright = (s.background & 0x10) != 0;
+    uint32_t colour[4];
+    colour[0] = cga_colours[s.background & 15];
+    for (int i = 1; i < 4; ++i) {
+        int index = s.palette ? 2 * i + 1 : 2 * i;  // palette 0: 2, 4, 6; palette 1: 3, 5, 7
+        colour[i] = cga_colours[index + (bright ? 8 : 0)];
+    }
+    for (int y = 0; y < 200; ++y) {
+        const uint8_t* row = s.frame + row_offset(y);
+        for (int x = 0; x < 320; ++x)
+            out.pixels[y * 320 + x] = colour[(row[x / 4] >> (6 - 2 * (x & 3))) & 3];
+    }
+}
+
+void render_graphics6(const VideoState& s, RgbImage& out) {
+    out.width = 640;
+    out.height = 200;
+    out.pixels.assign(640 * 200, 0);
+    uint32_t fg = cga_colours[(s.background & 15) ? (s.background & 15) : 15];
+    for (int y = 0; y < 200; ++y) {
+        const uint8_t* row = s.frame + row_offset(y);
+        for (int x = 0; x < 640; ++x)
+            out.pixels[y * 640 + x] = ((row[x / 8] >> (7 - (x & 7))) & 1) ? fg : 0;
+    }
+}
+
+void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
+    out.width = cols * 8;
+    out.height = 200;
+    out.pixels.assign(static_cast<size_t>(out.width) * 200, 0);
+    bool cursor_visible = (s.cursor_start & 0x60) != 0x20 && blink_on;
+    for (int row = 0; row < 25; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            uint8_t ch = s.frame[2 * (row * cols + col)];
+            uint8_t attr = s.frame[2 * (row * cols + col) + 1];
+            uint32_t fg = cga_colours[attr & 15];
+            uint32_t bg = cga_colours[(attr >> 4) & 7];
+            if ((attr & 0x80) && !blink_on) fg = bg;  // the blink bit blinks the character
+            const uint8_t* glyph = ch < 0x80 ? font_glyph(ch)
+                                   : (s.extra_glyphs ? s.extra_glyphs + 8 * ((ch - 0x80) & 0x7F) : nullptr);
+            bool cursor_here = cursor_visible && row == s.cursor_row && col == s.cursor_col;
+            for (int r = 0; r < 8; ++r) {
+                uint8_t bits = glyph ? glyph[r] : 0;
+                bool cursor_line = cursor_here && (s.cursor_start & 0x1F) <= (s.cursor_end & 0x1F)
+                                   && r >= (s.cursor_start & 0x1F) && r <= (s.cursor_end & 0x1F);
+                if (cursor_here && (s.cursor_start & 0x1F) > (s.cursor_end & 0x1F))
+                    cursor_line = r >= (s.cursor_start & 0x1F) || r <= (s.cursor_end & 0x1F);
+                for (int i = 0; i < 8; ++i) {
+                    bool on = (bits & (0x80 >> i)) || cursor_line;
+                    out.pixels[(row * 8 + r) * out.width + col * 8 + i] = on ? fg : bg;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+RgbImage render_rgb(const VideoState& state, bool blink_on) {
+    RgbImage out;
+    switch (state.mode) {
+        case 4:
+        case 5: render_graphics4(state, out); break;
+        case 6: render_graphics6(state, out); break;
+        case 0:
+        case 1: render_text(state, out, 40, blink_on); break;
+        default: render_text(state, out, 80, blink_on); break;
+    }
+    return out;
+}
+
+bool write_png(const RgbImage& image, const char* path, bool aspect_correct) {
+    // Aspect-correct: a 320x200 screen shows at 4:3, so rows are stretched by
+    // 1.2 relative to columns: 320x200 becomes 1600x1200 (5 by 6, even pixels).
+    int sx = 1, sy_num = 1, sy_den = 1;
+    if (aspect_correct) {
+        sx = image.width == 320 ? 5 : 2;
+        sy_num = image.width == 320 ? 6 : 24;
+        sy_den = image.width == 320 ? 1 : 5;
+    }
+    int out_w = image.width * sx;
+    int out_h = image.height * sy_num / sy_den;
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, out_w, out_h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(out_w) * 3);
+    for (int y = 0; y < out_h; ++y) {
+        int src_y = y * sy_den / sy_num;
+        for (int x = 0; x < out_w; ++x) {
+            uint32_t c = image.pixels[static_cast<size_t>(src_y) * image.width + x / sx];
+            row[3 * x] = static_cast<png_byte>(c >> 16);
+            row[3 * x + 1] = static_cast<png_byte>(c >> 8);
+            row[3 * x + 2] = static_cast<png_byte>(c);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace pc

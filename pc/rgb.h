@@ -1,0 +1,25 @@
+// Turns the screen state into RGB pixels with the CGA colours. Every host
+// and every screenshot goes through this one function.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "pc/video.h"
+
+namespace pc {
+
+// The 16 CGA colours as 0xRRGGBB (brown as the CGA shows it).
+extern const uint32_t cga_colours[16];
+
+struct RgbImage {
+    int width = 0, height = 0;        // 320x200 for graphics and 40-column text, 640x200 for 80-column
+    std::vector<uint32_t> pixels;     // 0xRRGGBB, row by row
+};
+
+// blink_on: the phase of blinking text attributes and the cursor (hosts toggle it).
+RgbImage render_rgb(const VideoState& state, bool blink_on = true);
+
+// Writes an RGB image as a PNG, optionally stretched to a 4:3 aspect
+// (each source row repeated so that a 320x200 pixel shows 1.2 times taller than wide).
+bool write_png(const RgbImage& image, const char* path, bool aspect_correct = false);
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+// The transcript of observable events.
+#include "pc/trace.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "pc/host.h"
+#include "pc/machine_reset.h"
+
+namespace pc {
+namespace {
+std::mutex trace_lock;   // the audio thread may stop a tune (and say so) at any time
+std::FILE* trace_file = nullptr;
+bool to_memory = false;
+std::vector<std::string> memory;
+std::atomic<uint64_t> activity{0};
+}  // namespace
+
+void reset_trace() {
+    std::lock_guard<std::mutex> lock(trace_lock);
+    memory.clear();
+    activity = 0;
+}
+
+void trace_to_file(const char* path) {
+    std::lock_guard<std::mutex> lock(trace_lock);
+    if (trace_file) std::fclose(trace_file);
+    trace_file = path && *path ? std::fopen(path, "w") : nullptr;
+}
+
+void trace_to_memory(bool on) {
+    std::lock_guard<std::mutex> lock(trace_lock);
+    to_memory = on;
+}
+
+std::vector<std::string>& trace_lines() { return memory; }
+
+bool tracing() { return trace_file || to_memory; }
+
+void trace(const std::string& event) {
+    if (!trace_file && !to_memory) return;
+    Host* h = host();
+    std::string line = std::to_string(h ? h->stamp_hundredths() : 0) + " " + event;
+    std::lock_guard<std::mutex> lock(trace_lock);
+    if (trace_file) {
+        std::fputs(line.c_str(), trace_file);
+        std::fputc('\n', trace_file);
+    }
+    if (to_memory) memory.push_back(line);
+}
+
+void trace_flush() {
+    std::lock_guard<std::mutex> lock(trace_lock);
+    if (trace_file) std::fflush(trace_file);
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c > 0x7E) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void note_activity() { ++activity; }
+uint64_t activity_count() { return activity; }
+
+}  // namespace pc

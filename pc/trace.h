@@ -1,0 +1,38 @@
+// The transcript: one line per observable event, stamped with the host's
+// time in hundredths since the start. The headless host writes it to a file;
+// other hosts only when asked to. Events are added by the layer that knows
+// them (draw_text by the screen code, tunes by the sound code ...).
+//
+// Line forms: "1234 text COL ROW COLOUR BACKGROUND XOR \"TEXT\"", "1234 clear ROW",
+// "1234 mode N", "1234 colours BACKGROUND PALETTE", "1234 load \"NAME\" SIZE KIND -> RESULT",
+// "1234 picture \"NAME\" -> RESULT", "1234 write \"NAME\" BYTES", "1234 delete \"NAME\" -> RESULT",
+// "1234 tune \"TEXT\" -> RESULT ENTRIES", "1234 stop", "1234 tone FREQUENCY DURATION",
+// "1234 delay HUNDREDTHS", "1234 key CODE", "1234 console \"TEXT\"", "1234 exit CODE".
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// Adds one event line; the stamp is put in front.
+void trace(const std::string& event);
+// A text in double quotes with \" and \\ escaped and other bytes below 0x20
+// or above 0x7E written as \xHH.
+std::string quoted(std::string_view text);
+
+// Where trace lines go: a file, a memory list (tests), or nowhere.
+void trace_to_file(const char* path);
+void trace_to_memory(bool on);
+std::vector<std::string>& trace_lines();
+void trace_flush();
+bool tracing();
+
+// Something the program did that a person would notice (drawing, sound,
+// delays, file access). The headless host types a key at a second poll of the
+// keyboard only when nothing like this happened since the first.
+void note_activity();
+uint64_t activity_count();
+
+}  // namespace pc
