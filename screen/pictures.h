@@ -1,0 +1,14 @@
+// Picture files: the file loader with its disk prompt, packed pictures,
+// full-screen pictures and the logo.
+#pragma once
+#include <cstdint>
+
+// disk_kind values
+constexpr int16_t disk_none = 0, disk_master = 1, disk_picture = 2, disk_question = 3;
+
+int16_t load_file(uint8_t* buffer, int16_t size, const char* name, int16_t disk_kind);
+// Expands packed data into an image buffer; returns 1, or -1 when the data is
+// damaged (it would expand past the buffer or ends before its length).
+int16_t unpack_picture(const uint8_t* packed, uint8_t* image);
+int16_t show_picture(const char* name, int16_t background, int16_t palette, int16_t packed, int16_t disk_kind);
+void show_logo();
