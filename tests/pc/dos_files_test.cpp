@@ -1,0 +1,111 @@
+// DOS names on the host: separators, letter case, drives and their limits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "hosts/headless/headless_host.h"
+#include "pc/dos_files.h"
+#include "pc/trace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::Options o;
+        o.embedded = true;
+        headless::start(o);
+        root = fs::path(KORV_BINARY_DIR) / "dos_files_test";
+        fs::remove_all(root);
+        fs::create_directories(root / "Disk" / "Sub");
+        write(root / "Disk" / "Abc.Qst", "one");
+        write(root / "Disk" / "def.qst", "two");
+        write(root / "Disk" / "GHI.QST", "three");
+        write(root / "Disk" / "notes.txt", "x");
+        write(root / "secret.txt", "outside");
+        fs::create_directories(root / "Disk" / "dir.QST");
+        pc::map_drive('B', (root / "Disk").string());
+    }
+    static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+    std::string read_all(const char* name) {
+        int h = pc::dos_open(name, pc::open_read);
+        if (h < 0) return "<error " + std::to_string(h) + ">";
+        char buf[64] = {};
+        int n = pc::dos_read(h, buf, sizeof buf);
+        pc::dos_close(h);
+        return std::string(buf, n > 0 ? n : 0);
+    }
+    fs::path root;
+};
+
+TEST_F(DosFiles, NamesMatchWithoutRegardToCaseAndEitherSeparator) {
+    struct Case { const char* name; const char* content; } cases[] = {
+        {"B:ABC.QST", "one"}, {"b:abc.qst", "one"}, {"B:\\aBc.qSt", "one"},
+        {"B:/DEF.QST", "two"}, {"B:Sub\\..\\ghi.qst", "three"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read_all(c.name), c.content) << c.name;
+}
+
+TEST_F(DosFiles, NothingClimbsAboveAMappedDrive) {
+    EXPECT_EQ(read_all("B:..\\secret.txt").substr(0, 6), "<error");
+    EXPECT_EQ(read_all("B:\\..\\..\\secret.txt").substr(0, 6), "<error");
+    EXPECT_EQ(pc::resolve_dos_name("B:..\\..\\x"), (root / "Disk" / "x").string());
+}
+
+TEST_F(DosFiles, UnmappedDriveIsNotReady) {
+    EXPECT_EQ(pc::dos_open("A:FILE", pc::open_read), -pc::dos_drive_not_ready);
+    EXPECT_FALSE(pc::bios_verify_sectors(0));
+    EXPECT_TRUE(pc::bios_verify_sectors(1));
+    EXPECT_EQ(pc::dos_free_space(0), -1);
+}
+
+TEST_F(DosFiles, DriveCIsTheHostFileSystemFromTheStartDirectory) {
+    std::string absolute = (root / "Disk" / "notes.txt").string();
+    EXPECT_EQ(read_all(absolute.c_str()), "x");  // a name starting with / or \ is from the host's root
+    char dir[64];
+    pc::dos_current_dir(0, dir);
+    EXPECT_EQ(dir[0] == '\\', false);  // without the leading backslash
+}
+
+TEST_F(DosFiles, DirectorySearchFindsEverySpellingAndOnlyOrdinaryFiles) {
+    pc::FindData f;
+    std::vector<std::string> names;
+    for (int rc = pc::dos_find_first("B:*.QST", &f); rc == 0; rc = pc::dos_find_next(&f)) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Abc.Qst", "GHI.QST", "def.qst"}));
+}
+
+TEST_F(DosFiles, CreateWriteDeleteAndTranscript) {
+    headless::Options o;
+    o.embedded = true;
+    o.transcript_in_memory = true;
+    headless::start(o);
+    pc::map_drive('B', (root / "Disk").string());
+    int h = pc::dos_create("B:NEW.QST");
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(pc::dos_write(h, "abcd", 4), 4);
+    EXPECT_EQ(pc::dos_close(h), 0);
+    EXPECT_EQ(read_all("B:new.qst"), "abcd");
+    EXPECT_EQ(pc::dos_delete("B:New.Qst"), 0);
+    EXPECT_EQ(pc::dos_delete("B:New.Qst"), -pc::dos_file_not_found);
+    auto& lines = pc::trace_lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "0 write \"B:NEW.QST\" 4");
+    EXPECT_EQ(lines[1], "0 delete \"B:New.Qst\" -> 0");
+}
+
+TEST_F(DosFiles, AFullDiskGivesShortWritesAndDeletingMakesRoom) {
+    pc::set_free_space_override(10);
+    int h = pc::dos_create("B:BIG");
+    EXPECT_EQ(pc::dos_write(h, "0123456789abcdef", 16), 10);
+    EXPECT_EQ(pc::dos_write(h, "x", 1), 0);  // DOS reports a full disk as a short write
+    pc::dos_close(h);
+    EXPECT_EQ(pc::dos_free_space(1), 0);
+    pc::dos_delete("B:BIG");
+    EXPECT_EQ(pc::dos_free_space(1), 10);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The hardware model: the timer's interrupt rate, the speaker, the keyboard
+// buffer, the frame-buffer layout and the RGB colours.
+#include <gtest/gtest.h>
+
+#include "hosts/headless/headless_host.h"
+#include "pc/keyboard.h"
+#include "pc/rgb.h"
+#include "pc/timer.h"
+#include "pc/video.h"
+
+namespace {
+
+int ticks = 0;
+void count_tick() {
+    ++ticks;
+    pc::end_of_interrupt();
+}
+
+void fresh() {
+    headless::Options o;
+    o.embedded = true;
+    headless::start(o);
+}
+
+TEST(Timer, ChannelZeroDivisorSetsTheInterruptRate) {
+    fresh();
+    ticks = 0;
+    pc::set_timer_vector(count_tick);
+    pc::port_out(0x43, 0x36);
+    pc::port_out(0x40, 0x00);
+    pc::port_out(0x40, 0x40);  // 16384: 72.83 Hz
+    pc::run_timer(10 * pc::pit_hz);
+    EXPECT_EQ(ticks, 728);  // 10 s * 1193182 / 16384 = 728.3
+    pc::set_timer_vector(nullptr);
+    uint32_t before = pc::bios_tick_count();
+    pc::port_out(0x43, 0x36);
+    pc::port_out(0x40, 0);
+    pc::port_out(0x40, 0);  // 0 means 65536: 18.2 Hz
+    pc::run_timer(10 * pc::pit_hz);
+    EXPECT_EQ(pc::bios_tick_count() - before, 182u);
+}
+
+TEST(Timer, SpeakerSoundsOnlyWithBothGateBitsAndRecordsChanges) {
+    fresh();
+    pc::port_out(0x43, 0xB6);
+    pc::port_out(0x42, 6088 & 0xFF);
+    pc::port_out(0x42, 6088 >> 8);
+    EXPECT_FALSE(pc::speaker_state().on);
+    pc::port_out(0x61, 1);
+    EXPECT_FALSE(pc::speaker_state().on);
+    pc::port_out(0x61, 3);
+    EXPECT_TRUE(pc::speaker_state().on);
+    EXPECT_EQ(pc::speaker_state().divisor, 6088u);
+    pc::run_timer(1000);
+    pc::port_out(0x61, 0);
+    auto& events = pc::speaker_events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(events[0].state.on);
+    EXPECT_EQ(events[1].clock - events[0].clock, 1000u);
+}
+
+TEST(Keyboard, BufferHoldsFifteenKeys) {
+    fresh();
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(pc::kbd_push('a', 0x1E));
+    EXPECT_FALSE(pc::kbd_push('b', 0x30));
+    EXPECT_EQ(pc::kbd_count(), 15);
+}
+
+TEST(Video, GraphicsRowsAreInterleaved) {
+    fresh();
+    pc::bios_set_mode(4);
+    pc::bios_write_pixel(0, 0, 3);
+    pc::bios_write_pixel(5, 1, 2);
+    pc::bios_write_pixel(319, 199, 1);
+    const uint8_t* fb = pc::frame_buffer();
+    EXPECT_EQ(fb[0], 0xC0);
+    EXPECT_EQ(fb[8192 + 1], 0x20);
+    EXPECT_EQ(fb[8192 + 80 * 99 + 79], 0x01);
+    EXPECT_EQ(pc::bios_read_pixel(5, 1), 2);
+    pc::bios_write_pixel(5, 1, 0x83);  // exclusive-or
+    EXPECT_EQ(pc::bios_read_pixel(5, 1), 1);
+}
+
+TEST(Video, RgbUsesTheCgaPalettes) {
+    fresh();
+    pc::bios_set_mode(4);
+    struct Case { int background, palette, colour; uint32_t rgb; } cases[] = {
+        {16, 0, 1, 0x55FF55}, {16, 0, 2, 0xFF5555}, {16, 0, 3, 0xFFFF55}, {0, 0, 3, 0xAA5500},
+        {24, 1, 0, 0x555555}, {24, 1, 1, 0x55FFFF}, {24, 1, 2, 0xFF55FF}, {8, 1, 3, 0xAAAAAA},
+    };
+    for (const auto& c : cases) {
+        pc::bios_set_background(c.background);
+        pc::bios_set_palette(c.palette);
+        pc::bios_write_pixel(0, 0, c.colour);
+        EXPECT_EQ(pc::render_rgb(pc::video()).pixels[0], c.rgb) << c.background << "," << c.palette << "," << c.colour;
+    }
+}
+
+TEST(Video, TextModeAttributesAndBlink) {
+    fresh();
+    pc::bios_set_mode(1);
+    pc::bios_write_char_attr(0xDB & 0x7F, 0x9E, 1);  // blinking yellow on blue
+    auto on = pc::render_rgb(pc::video(), true);
+    auto off = pc::render_rgb(pc::video(), false);
+    EXPECT_EQ(on.width, 320);
+    bool any_yellow = false;
+    for (int i = 0; i < 8; ++i) any_yellow |= on.pixels[2 * 320 + i] == 0xFFFF55;
+    EXPECT_TRUE(any_yellow);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(off.pixels[2 * 320 + i], 0x0000AAu);
+}
+
+}  // namespace
