@@ -1,0 +1,74 @@
+// Key reading, the waiting-key test, flushing and delays on the DOS console
+// services, the BIOS keyboard buffer and the time of day.
+#include "screen/keys.h"
+
+#include <cstdio>
+#include <string>
+
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/trace.h"
+#include "screen/display.h"
+#include "screen/program_kind.h"
+#include "sound/tune_player.h"
+
+namespace {
+
+constexpr uint8_t alt_s_scan = 0x1F;
+
+// The game takes Ctrl-C as an ordinary character; the editor and the set-up
+// leave it to DOS break handling.
+bool break_checking() { return program_kind != program_game; }
+
+void trace_key(int16_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "key 0x%02X", static_cast<unsigned>(code) & 0xFFFF);
+    pc::trace(text);
+}
+
+int hundredths_into_minute() {
+    int16_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+    get_time(&hours, &minutes, &seconds, &hundredths);
+    return seconds * 100 + hundredths;
+}
+
+}  // namespace
+
+int16_t read_key_raw() { return pc::dos_read_key(break_checking()); }
+
+int16_t key_waiting() {
+    if (break_checking()) return pc::dos_key_waiting(true) ? 1 : 0;
+    return pc::bios_key_waiting() ? 1 : 0;
+}
+
+int16_t get_key(int16_t discard_extended) {
+    int16_t code = read_key_raw();
+    if (code == 0) {
+        int16_t scan = read_key_raw();
+        if (program_kind == program_game && scan == alt_s_scan) {
+            // Alt-S switches the tunes wherever the game asks for a key.
+            sound_on = sound_on == 0 ? 1 : 0;
+            scan = 0;
+        }
+        code = discard_extended ? 0 : static_cast<int16_t>(scan + 0x80);
+        if (program_kind == program_editor) code &= 0xFF;
+    }
+    trace_key(code);
+    return code;
+}
+
+void flush_keys() {
+    while (key_waiting()) get_key(1);
+}
+
+void delay(int16_t hundredths) {
+    pc::trace("delay " + std::to_string(hundredths));
+    int start = hundredths_into_minute();
+    int target = start + hundredths;
+    for (;;) {
+        int now = hundredths_into_minute();
+        if (now < start) now += 6000;  // the minute wrapped
+        if (now > target) return;
+        pc::wait(pc::WaitReason::idle);
+    }
+}

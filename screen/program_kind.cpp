@@ -1,0 +1,4 @@
+// Which of the three programs is running; each main procedure sets it first.
+#include "screen/program_kind.h"
+
+int program_kind = program_game;
