@@ -1,0 +1,24 @@
+// The run bit for the set-up's launcher scripts.
+#include "hosts/common/launcher_files.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace host {
+
+bool make_executable(const char* host_path) {
+#ifdef _WIN32
+    (void)host_path;
+    return true;
+#else
+    struct stat info;
+    if (!host_path || stat(host_path, &info) != 0) return false;
+    // Whoever may read the script may run it; nobody else gains anything.
+    mode_t mode = info.st_mode & 07777;
+    mode |= (mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2;
+    return chmod(host_path, mode) == 0;
+#endif
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+// Files replaced in one step: a full or write-protected disk never leaves a
+// half-written locations file or launcher behind.
+#include "setup/file_replace.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "hosts/common/launcher_files.h"
+#include "pc/dos_files.h"
+
+namespace {
+
+constexpr int name_size = 64;
+
+bool write_all(int handle, const char* text, int length) {
+    while (length > 0) {
+        uint16_t chunk = static_cast<uint16_t>(length > 0x8000 ? 0x8000 : length);
+        int written = pc::dos_write(handle, text, chunk);
+        if (written != chunk) return false;  // an error, or a short write on a full disk
+        text += chunk;
+        length -= chunk;
+    }
+    return true;
+}
+
+}  // namespace
+
+void temporary_name(const char* name, char* out, int out_size) {
+    const char* dot = std::strrchr(name, '.');
+    int stem = dot ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
+    std::snprintf(out, static_cast<size_t>(out_size), "%.*s.$$$", stem, name);
+}
+
+int16_t replace_file(const char* name, const char* text, int length, bool executable) {
+    char temp[name_size];
+    temporary_name(name, temp, name_size);
+    int handle = pc::dos_create(temp);
+    if (handle < 0) return -1;
+    bool ok = write_all(handle, text, length);
+    ok = pc::dos_commit(handle) == 0 && ok;
+    ok = pc::dos_close(handle) == 0 && ok;
+    if (ok && executable) ok = host::make_executable(pc::resolve_dos_name(temp).c_str());
+    if (ok) ok = pc::dos_rename(temp, name) == 0;
+    if (!ok) {
+        pc::dos_delete(temp);
+        return -1;
+    }
+    return 1;
+}

@@ -1,0 +1,57 @@
+// korvset: checks that it runs beside the game, writes the launchers, lets
+// the user edit the two disk locations and saves them to define.kvd.
+#include "setup/setup_main.h"
+
+#include "pc/console.h"
+#include "pc/dos_files.h"
+#include "pc/host.h"
+#include "screen/display.h"
+#include "screen/program_kind.h"
+#include "setup/launchers.h"
+#include "setup/locations.h"
+#include "setup/locations_form.h"
+
+namespace {
+
+// The game program beside which the set-up must run (korvplay.exe on DOS;
+// the host's program has no extension).
+const char game_program[] = "korvplay";
+const char unable_message[] = "Unable to setup definitions file.\n";
+
+bool game_program_here() {
+    int handle = pc::dos_open(game_program, pc::open_read);
+    if (handle < 0) return false;
+    pc::dos_close(handle);
+    return true;
+}
+
+}  // namespace
+
+void setup_main() {
+    program_kind = program_setup;
+    if (!game_program_here()) {
+        // Before any screen exists this goes to standard output.
+        pc::console_write("Program not on this disk/directory.\n");
+        pc::console_write(unable_message);
+        pc::console_write("\a\a");
+        pc::exit_program(1);
+    }
+    read_locations();
+    if (write_launchers() < 0) {
+        // The game could not be started as set up; say so rather than go on.
+        pc::console_write(unable_message);
+        pc::exit_program(1);
+    }
+    set_text_80();
+    draw_form();
+    edit_locations();
+    complete_location(locations[picture_location]);
+    complete_location(locations[question_location]);
+    int16_t saved = save_locations();
+    set_text_mode();
+    if (saved < 0) {
+        pc::console_write(unable_message);
+        pc::exit_program(1);
+    }
+    pc::exit_program(0);
+}
