@@ -1,0 +1,122 @@
+// Disk prompts, the floppy drive test and the two disk locations.
+#include "screen/disks.h"
+
+#include <cstdio>
+
+#include "pc/dos_files.h"
+#include "screen/keys.h"
+#include "screen/pictures.h"
+#include "screen/program_kind.h"
+#include "screen/text.h"
+
+char picture_path[picture_path_limit + 1];
+char question_path[question_path_limit + 1];
+
+namespace {
+
+constexpr int16_t prompt_colour = 15;
+
+bool has_drive_letter(const char* path) { return path[0] != 0 && path[1] == ':'; }
+
+char master_drive_letter() { return static_cast<char>('A' + pc::dos_current_drive()); }
+
+// A location without a drive letter is a directory on the master disk's drive.
+char location_drive_letter(const char* path) {
+    return has_drive_letter(path) ? path[0] : master_drive_letter();
+}
+
+bool is_blank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads define.kvd as a text stream of whitespace-separated words.
+struct WordReader {
+    int handle;
+    uint8_t chunk[128];
+    int filled = 0, next = 0;
+    bool ended = false;
+
+    // The next byte, or -1 at the end of the file (a Ctrl-Z ends a text file).
+    int next_byte() {
+        if (ended) return -1;
+        if (next == filled) {
+            filled = pc::dos_read(handle, chunk, sizeof chunk);
+            next = 0;
+            if (filled <= 0) {
+                ended = true;
+                return -1;
+            }
+        }
+        uint8_t c = chunk[next++];
+        if (c == 0x1A) {
+            ended = true;
+            return -1;
+        }
+        return c;
+    }
+
+    // Reads one word into text, keeping at most limit characters; the rest
+    // of an over-long word is passed over. Returns false when no word is left.
+    bool read_word(char* text, int limit) {
+        int c = next_byte();
+        while (c >= 0 && is_blank(static_cast<uint8_t>(c))) c = next_byte();
+        if (c < 0) return false;
+        int length = 0;
+        while (c >= 0 && !is_blank(static_cast<uint8_t>(c))) {
+            if (length < limit) text[length++] = static_cast<char>(c);
+            c = next_byte();
+        }
+        text[length] = 0;
+        return true;
+    }
+};
+
+}  // namespace
+
+void reset_disks() { pc::bios_disk_reset(0); }
+
+int16_t drive_ready(int16_t drive) {
+    if (drive > 1) return 0;  // not a floppy drive: nothing to test
+    // The editor resets before the test; the game and the set-up after a failed one.
+    if (program_kind == program_editor) reset_disks();
+    if (!pc::bios_verify_sectors(drive)) {
+        if (program_kind != program_editor) reset_disks();
+        return -1;
+    }
+    return 0;
+}
+
+int16_t disk_prompt(int16_t disk_kind) {
+    bool editor = program_kind == program_editor;
+    if (!editor) reset_disks();
+    const char* disk_name = nullptr;
+    char letter = 0;
+    switch (disk_kind) {
+        case disk_master: disk_name = "Master Disk"; letter = master_drive_letter(); break;
+        case disk_picture:
+            if (editor) return 0;  // the editor has no picture disk
+            disk_name = "Picture Disk";
+            letter = location_drive_letter(picture_path);
+            break;
+        case disk_question: disk_name = "Question Disk"; letter = location_drive_letter(question_path); break;
+        default: return 0;
+    }
+    std::snprintf(message_buffer, message_buffer_size, "Please place a %s", disk_name);
+    draw_text(10, 6, prompt_colour, 0, 0, message_buffer);
+    std::snprintf(message_buffer, message_buffer_size, "in drive %c", letter);
+    draw_text(15, 8, prompt_colour, 0, 0, message_buffer);
+    draw_text(10, 10, prompt_colour, 0, 0, "Hit any key to continue");
+    int16_t key = get_key(0);
+    if (editor) reset_disks();
+    return key == key_escape ? 0 : 1;
+}
+
+void read_locations_file() {
+    // Start empty: a missing file or a missing word leaves that location
+    // empty, which makes its files plain names in the current directory.
+    picture_path[0] = 0;
+    question_path[0] = 0;
+    int handle = pc::dos_open("define.kvd", pc::open_read);
+    if (handle < 0) return;
+    WordReader reader{handle};
+    if (reader.read_word(picture_path, picture_path_limit)) reader.read_word(question_path, question_path_limit);
+    pc::dos_close(handle);
+}
