@@ -1,0 +1,144 @@
+// Answer entry and name matching.
+#include "game/answer_matching.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/geography.h"
+#include "game/settings.h"
+#include "screen/keys.h"
+#include "screen/text.h"
+#include "sound/tune_player.h"
+
+char entry_text[entry_limit + 1] = {};
+int16_t entry_length = 0;
+char name_keys[state_count][sound_key_size] = {};
+
+namespace {
+
+constexpr int16_t answer_row = 24, message_row = 23;
+
+// Only a-z are folded; every other character compares as it is.
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+int16_t read_answer() {
+    move_text_cursor(0, answer_row);
+    std::memset(entry_text, 0, sizeof entry_text);
+    flush_keys();
+    entry_length = 0;
+    for (;;) {
+        int16_t key = get_key(1);
+        if (key == key_return) return entry_length;
+        if (key == key_escape) return answer_leave;
+        if (key == key_backspace) {
+            if (entry_length > 0) {
+                entry_length -= 1;
+                entry_text[entry_length] = 0;
+                erase_char();
+            }
+            continue;
+        }
+        if (entry_length == entry_limit || !(is_letter(static_cast<char>(key)) || key == ' ')) {
+            blip();
+            continue;
+        }
+        entry_text[entry_length++] = static_cast<char>(key);
+        put_char(key);
+        // A leading space shows but is not kept: the entry starts at the next letter.
+        if (key == ' ' && entry_length == 1) {
+            entry_length = 0;
+            entry_text[0] = 0;
+        }
+    }
+}
+
+bool names_equal(const char* text, const char* name, int n) {
+    if (static_cast<int>(std::strlen(name)) != n) return false;
+    for (int i = 0; i < n; ++i)
+        if (upper(text[i]) != upper(name[i])) return false;
+    return true;
+}
+
+bool is_help(const char* text) { return names_equal(text, "HELP", 4); }
+
+char letter_code(char c) {
+    switch (upper(c)) {
+    case 'B': case 'F': case 'P': case 'V':
+        return '1';
+    case 'C': case 'G': case 'J': case 'K': case 'Q': case 'X':
+        return '2';
+    case 'D': case 'T':
+        return '3';
+    case 'L':
+        return '4';
+    case 'M': case 'N':
+        return '5';
+    case 'R':
+        return '6';
+    case 'S': case 'Z':
+        return '7';
+    default:
+        return 0;
+    }
+}
+
+void sound_alike_key(const char* text, char* key) {
+    int i = 0;
+    while (text[i] && !is_letter(text[i])) ++i;
+    int k = 0;
+    if (text[i]) {
+        // The first letter is kept as it is and never merged with the one after it.
+        key[k++] = upper(text[i++]);
+        int codes = 0;
+        while (codes < 3 && text[i]) {
+            char c = upper(text[i]);
+            char n = upper(text[i + 1]);
+            // Of a run of equal letters only the last one is coded.
+            if (c != n) {
+                char code = letter_code(c);
+                if (code) {
+                    key[k++] = code;
+                    ++codes;
+                }
+            }
+            ++i;
+        }
+    }
+    key[k] = 0;
+}
+
+void compute_name_keys() {
+    for (int s = 0; s < state_count; ++s) sound_alike_key(current_names[s], name_keys[s]);
+}
+
+int resolve_answer(const char* text, int length) {
+    for (int i = 0; i < state_count; ++i)
+        if (names_equal(text, current_names[i], length)) return i;
+    clear_line(message_row);
+    clear_line(answer_row);
+    std::snprintf(message_buffer, message_buffer_size, "%s isn't a %s!", text, capital_mode ? "capital" : "state");
+    draw_text(0, message_row, 3, 0, 0, message_buffer);
+    char typed_key[sound_key_size];
+    sound_alike_key(text, typed_key);
+    int j = 0;
+    while (j < state_count && std::strcmp(name_keys[j], typed_key) != 0) ++j;
+    if (j == state_count) return no_match;
+    std::snprintf(message_buffer, message_buffer_size, "Do you mean %s (y/n) ? ", current_names[j]);
+    draw_text(0, answer_row, 3, 0, 0, message_buffer);
+    for (;;) {
+        char answer = upper(static_cast<char>(get_key(1)));
+        if (answer == 'Y') {
+            clear_line(answer_row);
+            return j;
+        }
+        if (answer == 'N') {
+            clear_line(answer_row);
+            return no_match;
+        }
+        blip();
+    }
+}

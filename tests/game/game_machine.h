@@ -1,0 +1,81 @@
+// A fresh headless machine for the game's own tests, with the game's globals
+// at their program-start values, and helpers for reading the transcript.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/geography.h"
+#include "game/settings.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/trace.h"
+#include "pc/video.h"
+#include "screen/display.h"
+#include "screen/program_kind.h"
+#include "screen/text.h"
+#include "sound/tune_player.h"
+
+namespace game_test {
+
+inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
+    headless::Options o;
+    o.embedded = true;
+    o.transcript_in_memory = true;
+    o.keys = keys;
+    headless::HeadlessHost& host = headless::start(o);
+    program_kind = program_game;
+    display_kind = 0;
+    entry_col = entry_row = 0;
+    sound_on = 1;
+    timer_on = 1;
+    capital_mode = 0;
+    set_graphics_mode(0);
+    stop_tune();  // a tune left over from an earlier test
+    pc::trace_lines().clear();
+    return host;
+}
+
+// The transcript without its time stamps.
+inline std::vector<std::string> events() {
+    std::vector<std::string> out;
+    for (const std::string& line : pc::trace_lines()) {
+        size_t space = line.find(' ');
+        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
+    }
+    return out;
+}
+
+// The transcript lines that begin with this event word.
+inline std::vector<std::string> events_of(const std::string& word) {
+    std::vector<std::string> out;
+    for (const std::string& e : events())
+        if (e.compare(0, word.size() + 1, word + " ") == 0) out.push_back(e);
+    return out;
+}
+
+// The transcript line of a draw_text call.
+inline std::string text_event(int col, int row, int colour, int background, const std::string& text) {
+    return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
+           std::to_string(background) + " 0 " + pc::quoted(text);
+}
+
+inline bool has_event(const std::string& event) {
+    for (const std::string& e : events())
+        if (e == event) return true;
+    return false;
+}
+
+inline int state_number(const char* name) {
+    for (int s = 0; s < state_count; ++s)
+        if (std::strcmp(state_names[s], name) == 0) return s;
+    ADD_FAILURE() << "no state " << name;
+    return 0;
+}
+
+}  // namespace game_test
+
+namespace game_test {
+inline bool pixel_is(int x, int y, int colour) { return pc::bios_read_pixel(x, y) == colour; }
+}  // namespace game_test
