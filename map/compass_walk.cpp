@@ -1,0 +1,114 @@
+// The map walk: the car put on a random state and driven with the compass
+// keys, with the state's (or capital's) name on row 0. No score, no clock.
+#include <cstring>
+
+#include "game/geography.h"
+#include "game/menu_items.h"
+#include "game/random_choices.h"
+#include "game/settings.h"
+#include "map/car_mark.h"
+#include "map/map_drawing.h"
+#include "screen/keys.h"
+#include "screen/pictures.h"
+#include "screen/text.h"
+
+namespace {
+
+enum Direction { none = 0, north = 1, south = 2, east = 3, west = 4 };
+
+// compass_neighbours columns by direction.
+int compass_column(Direction d) {
+    switch (d) {
+    case north: return compass_north;
+    case south: return compass_south;
+    case east: return compass_east;
+    default: return compass_west;
+    }
+}
+
+struct Walk {
+    int current, previous;
+    Direction last_direction;
+    bool go_back;
+    int16_t name_col;
+    Point car;
+    uint8_t under_car[car_background_size];
+};
+
+// Wide enough to wipe the longest name.
+constexpr char name_blank[] = "                 ";
+
+void show_car_and_name(Walk* w) {
+    w->car = map_position(w->current, capital_mode);
+    const char* name = current_names[w->current];
+    w->name_col = static_cast<int16_t>(20 - static_cast<int>(std::strlen(name)) / 2);
+    draw_text(w->name_col, 0, 2, 3, 0, name);
+    save_under_car(w->car, w->under_car);
+    draw_car(w->car);
+}
+
+int16_t read_folded_key() {
+    flush_keys();
+    int16_t key;
+    do {
+        key = get_key(0);
+    } while (key == 0);
+    if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 'a' + 'A');
+    return key;
+}
+
+// The direction of a compass key, none for any other key. Pressing the way
+// opposite to the last one pressed sets the go-back flag.
+Direction take_direction(Walk* w, int16_t key) {
+    Direction d = none;
+    Direction opposite = none;
+    if (key == '8' || key == 'N' || key == key_up) d = north, opposite = south;
+    else if (key == '2' || key == 'S' || key == key_down) d = south, opposite = north;
+    else if (key == '6' || key == 'E' || key == key_right) d = east, opposite = west;
+    else if (key == '4' || key == 'W' || key == key_left) d = west, opposite = east;
+    if (d == none) return none;
+    if (w->last_direction == opposite) w->go_back = true;
+    w->last_direction = d;
+    return d;
+}
+
+}  // namespace
+
+void compass_walk() {
+    load_file(compass_image, compass_image_size, "nsew.pic", disk_master);
+    fill_current_names(capital_mode);
+
+    Walk w{};
+    w.current = random_below(state_count);
+    w.previous = w.current;
+    w.last_direction = none;
+    w.go_back = false;
+    show_map_for(-1, w.current);
+    draw_compass(w.current, 0);
+    show_car_and_name(&w);
+
+    for (;;) {
+        int16_t key = read_folded_key();
+        if (key == key_escape) return;
+        Direction d = take_direction(&w, key);
+        if (d == none) continue;
+        int next = compass_neighbours[w.current][compass_column(d)];
+        // Nothing moves, but the direction and the go-back flag stay as set.
+        if (next == 0) continue;
+
+        draw_text(w.name_col, 0, 0, 0, 0, name_blank);
+        restore_under_car(w.car, w.under_car);
+        if (w.go_back) {
+            // Back to where the car came from, whatever lies in the direction pressed.
+            w.go_back = false;
+            int here = w.current;
+            w.current = w.previous;
+            w.previous = here;
+        } else {
+            w.previous = w.current;
+            w.current = next - 1;
+        }
+        if (show_map_for(w.previous, w.current) == 1) draw_compass(w.current, 0);
+        show_car_and_name(&w);
+    }
+}
