@@ -3,6 +3,4 @@
 // stand-in; the last one removes the file.
 #include "game/menu_items.h"
 
-void play_journeys() {}
-void compass_walk() {}
 void play_questions() {}
