@@ -1,0 +1,107 @@
+// Runs the real korvset program headless in a directory of its own, as a
+// user would run it there, and collects what it leaves behind.
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace setup_test {
+
+namespace fs = std::filesystem;
+
+inline std::string read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_bytes(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "korvset-test-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back(0);
+        if (mkdtemp(name.data())) path_ = name.data();
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct ProcessResult {
+    int exit_code = -1;
+    std::string output;   // standard output
+};
+
+// Runs program with the arguments in dir, its standard output into a file.
+inline ProcessResult run_in(const fs::path& dir, const std::string& program, const std::vector<std::string>& args) {
+    fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
+    ProcessResult result;
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        FILE* out = std::fopen(out_file.c_str(), "wb");
+        if (!out) _exit(126);
+        dup2(fileno(out), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    result.output = read_bytes(out_file);
+    std::error_code ec;
+    fs::remove(out_file, ec);
+    return result;
+}
+
+inline std::string korvset_binary() { return (fs::path(KORV_BINARY_DIR) / "korvset").string(); }
+
+struct SetupRun {
+    int exit_code = -1;
+    std::string output;
+    std::vector<std::string> transcript;   // lines without their time stamps
+};
+
+// korvset --headless --type keys in game_dir; the transcript is kept beside
+// the directory so that the directory holds only what the program wrote.
+inline SetupRun run_korvset(const fs::path& game_dir, const std::string& keys) {
+    fs::path transcript = game_dir.parent_path() / (game_dir.filename().string() + ".transcript");
+    ProcessResult p = run_in(game_dir, korvset_binary(),
+                             {"--headless", "--type", keys, "--transcript", transcript.string()});
+    SetupRun run;
+    run.exit_code = p.exit_code;
+    run.output = p.output;
+    std::istringstream lines(read_bytes(transcript));
+    for (std::string line; std::getline(lines, line);) {
+        size_t space = line.find(' ');
+        run.transcript.push_back(space == std::string::npos ? line : line.substr(space + 1));
+    }
+    std::error_code ec;
+    fs::remove(transcript, ec);
+    return run;
+}
+
+}  // namespace setup_test
