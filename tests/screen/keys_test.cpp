@@ -1,0 +1,178 @@
+// Key codes per program, Alt-S, break checking, the waiting-key test,
+// flushing typed-ahead keys, and delays across the minute.
+#include <gtest/gtest.h>
+
+#include "pc/keyboard.h"
+#include "screen/keys.h"
+#include "screen_machine.h"
+
+using namespace screen_test;
+
+namespace {
+
+struct KeyCase {
+    const char* what;
+    int kind;
+    const char* script;
+    int16_t discard;
+    std::vector<int> codes;
+    std::vector<int> sound_after;  // sound_on after each key (starts at 1)
+};
+
+const KeyCase key_cases[] = {
+    {"Up in the game", program_game, "{Up}", 0, {0xC8}, {1}},
+    {"Up discarded in the game", program_game, "{Up}", 1, {0}, {1}},
+    {"Up in the editor", program_editor, "{Up}", 0, {0xC8}, {1}},
+    {"Up discarded in the editor", program_editor, "{Up}", 1, {0}, {1}},
+    {"Up in the set-up", program_setup, "{Up}", 0, {0xC8}, {1}},
+    {"Alt-S twice in the game", program_game, "{Alt-S}{Alt-S}", 0, {0x80, 0x80}, {0, 1}},
+    {"Alt-S twice discarded in the game", program_game, "{Alt-S}{Alt-S}", 1, {0, 0}, {0, 1}},
+    {"Alt-S is an ordinary key in the editor", program_editor, "{Alt-S}", 0, {0x9F}, {1}},
+    {"Alt-S is an ordinary key in the set-up", program_setup, "{Alt-S}", 0, {0x9F}, {1}},
+    {"other Alt keys leave the sound alone", program_game, "{Alt-X}", 0, {0x80 + 0x2D}, {1}},
+    {"case as typed", program_game, "nN", 0, {'n', 'N'}, {1, 1}},
+    {"Ctrl-C is a character in the game", program_game, "{Ctrl-C}", 0, {0x03}, {1}},
+    {"the keys the programs act on", program_game,
+     "{Enter}{Esc}{Space}{Bksp}{Ctrl-D}{Tab}{Down}{Left}{Right}{Ins}{Del}", 0,
+     {0x0D, 0x1B, 0x20, 0x08, 0x04, 0x09, 0xD0, 0xCB, 0xCD, 0xD2, 0xD3}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+
+class GetKeyCodes : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(GetKeyCodes, CodesSoundFlagAndTranscript) {
+    const KeyCase& c = GetParam();
+    fresh_machine(c.script, c.kind);
+    std::vector<std::string> expected_lines;
+    for (size_t i = 0; i < c.codes.size(); ++i) {
+        EXPECT_EQ(get_key(c.discard), c.codes[i]) << c.what << ", key " << i;
+        EXPECT_EQ(sound_on, c.sound_after[i]) << c.what << ", key " << i;
+        char line[16];
+        std::snprintf(line, sizeof line, "key 0x%02X", c.codes[i]);
+        expected_lines.push_back(line);
+    }
+    EXPECT_EQ(events_of("key"), expected_lines) << c.what;
+    EXPECT_EQ(pc::kbd_count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, GetKeyCodes, ::testing::ValuesIn(key_cases));
+
+TEST(GetKey, TheEditorKeepsEightBits) {
+    // A scan code of 0x80 or more (keys of later keyboards) passes 0xFF.
+    const int kinds[] = {program_game, program_editor, program_setup};
+    const int codes[] = {0x105, 0x05, 0x105};
+    for (int i = 0; i < 3; ++i) {
+        fresh_machine("", kinds[i]);
+        pc::kbd_push(0, 0x85);
+        EXPECT_EQ(get_key(0), codes[i]) << "program " << kinds[i];
+    }
+}
+
+TEST(GetKey, CtrlCEndsTheEditorAndTheSetUp) {
+    for (int kind : {program_editor, program_setup}) {
+        fresh_machine("{Ctrl-C}x", kind);
+        int exit_code = -1;
+        try {
+            get_key(0);
+        } catch (const pc::ProgramEnded& ended) {
+            exit_code = ended.exit_code;
+        }
+        EXPECT_EQ(exit_code, 0) << "program " << kind;
+        EXPECT_TRUE(events_of("key").empty());
+        EXPECT_EQ(events_of("exit"), std::vector<std::string>{"exit 0"});
+    }
+}
+
+TEST(KeyWaiting, SeesATypedKeyWithoutTakingIt) {
+    for (int kind : {program_game, program_editor, program_setup}) {
+        fresh_machine("{wait 5}x", kind);
+        EXPECT_EQ(key_waiting(), 0) << "program " << kind;
+        delay(10);
+        EXPECT_EQ(key_waiting(), 1) << "program " << kind;
+        EXPECT_EQ(key_waiting(), 1);
+        EXPECT_EQ(pc::kbd_count(), 1);
+        EXPECT_EQ(get_key(1), 'x');
+    }
+}
+
+TEST(KeyWaiting, AWaitingCtrlCEndsTheEditorButNotTheGame) {
+    fresh_machine("{wait 5}{Ctrl-C}", program_game);
+    delay(10);
+    EXPECT_EQ(key_waiting(), 1);
+    EXPECT_EQ(get_key(0), 0x03);
+
+    fresh_machine("{wait 5}{Ctrl-C}", program_editor);
+    delay(10);
+    EXPECT_THROW(key_waiting(), pc::ProgramEnded);
+}
+
+struct FlushCase {
+    int kind;
+    int sound_after;
+};
+
+// Alt-S among the flushed keys still switches the game's tunes.
+const FlushCase flush_cases[] = {{program_game, 0}, {program_editor, 1}, {program_setup, 1}};
+
+void PrintTo(const FlushCase& c, std::ostream* os) { *os << "program " << c.kind; }
+
+class FlushKeys : public ::testing::TestWithParam<FlushCase> {};
+
+TEST_P(FlushKeys, ThrowsAwayKeysTypedDuringADelay) {
+    const FlushCase& c = GetParam();
+    fresh_machine("{wait 10}a{wait 10}{Up}{wait 10}{Alt-S}", c.kind);
+    delay(50);
+    EXPECT_EQ(pc::kbd_count(), 3);  // typed at 0.10, 0.20 and 0.30 s, kept in the buffer
+    flush_keys();
+    EXPECT_EQ(pc::kbd_count(), 0);
+    EXPECT_EQ(sound_on, c.sound_after);
+    EXPECT_EQ(events_of("key"), (std::vector<std::string>{"key 0x61", "key 0x00", "key 0x00"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FlushKeys, ::testing::ValuesIn(flush_cases));
+
+TEST(FlushKeys, EmptyBufferReturnsAtOnce) {
+    fresh_machine("x");
+    flush_keys();
+    EXPECT_TRUE(events_of("key").empty());
+    EXPECT_EQ(get_key(0), 'x');  // the next key is still there for the next question
+}
+
+struct DelayCase {
+    const char* start;
+    int16_t hundredths;
+    int hours, minutes, seconds, hundredths_after;
+};
+
+// A delay of n returns at the first reading past start + n.
+const DelayCase delay_cases[] = {
+    {"12:00:59.90", 150, 12, 1, 1, 41},   // across the minute
+    {"12:00:00.00", 100, 12, 0, 1, 1},
+    {"12:00:00.00", 0, 12, 0, 0, 1},
+    {"12:00:30.00", 600, 12, 0, 36, 1},
+    {"12:59:58.00", 250, 13, 0, 0, 51},   // across the hour
+    {"23:59:59.50", 100, 0, 0, 0, 51},    // across midnight
+};
+
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << "delay " << c.hundredths << " from " << c.start; }
+
+class Delay : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(Delay, ReturnsJustPastTheTarget) {
+    const DelayCase& c = GetParam();
+    headless::HeadlessHost& host = fresh_machine("", program_game, c.start);
+    delay(c.hundredths);
+    int16_t h = 0, m = 0, s = 0, hh = 0;
+    get_time(&h, &m, &s, &hh);
+    EXPECT_EQ(h, c.hours) << c.start;
+    EXPECT_EQ(m, c.minutes) << c.start;
+    EXPECT_EQ(s, c.seconds) << c.start;
+    EXPECT_EQ(hh, c.hundredths_after) << c.start;
+    EXPECT_EQ(host.stamp_hundredths(), static_cast<uint64_t>(c.hundredths + 1));
+    EXPECT_EQ(events(), std::vector<std::string>{"delay " + std::to_string(c.hundredths)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, Delay, ::testing::ValuesIn(delay_cases));
+
+}  // namespace

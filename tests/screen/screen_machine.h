@@ -1,0 +1,79 @@
+// A fresh headless machine for the screen tests, with the screen module's
+// globals back at their program-start values.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_host.h"
+#include "pc/trace.h"
+#include "pc/video.h"
+#include "screen/display.h"
+#include "screen/program_kind.h"
+#include "screen/text.h"
+#include "sound/tune_player.h"
+
+namespace screen_test {
+
+inline headless::HeadlessHost& fresh_machine(const std::string& keys = "", int kind = program_game,
+                                            const std::string& start_time = "12:00:00.00") {
+    headless::Options o;
+    o.embedded = true;
+    o.transcript_in_memory = true;
+    o.keys = keys;
+    o.start_time = start_time;
+    headless::HeadlessHost& host = headless::start(o);
+    program_kind = kind;
+    display_kind = 0;
+    pen_x = pen_y = 0;
+    entry_col = entry_row = 0;
+    sound_on = 1;
+    return host;
+}
+
+// The transcript without its time stamps.
+inline std::vector<std::string> events() {
+    std::vector<std::string> out;
+    for (const std::string& line : pc::trace_lines()) {
+        size_t space = line.find(' ');
+        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
+    }
+    return out;
+}
+
+// The transcript lines that begin with this event word.
+inline std::vector<std::string> events_of(const std::string& word) {
+    std::vector<std::string> out;
+    for (const std::string& e : events())
+        if (e.compare(0, word.size() + 1, word + " ") == 0) out.push_back(e);
+    return out;
+}
+
+inline int pixel(int x, int y) { return pc::bios_read_pixel(x, y); }
+
+// Paints the whole graphics screen in one colour, as a picture would.
+inline void paint_screen(int colour) {
+    uint8_t byte = static_cast<uint8_t>(colour * 0x55);
+    uint8_t* frame = pc::frame_buffer();
+    for (int y = 0; y < 200; ++y)
+        for (int i = 0; i < 80; ++i) frame[(y & 1) * 8192 + 80 * (y / 2) + i] = byte;
+    pc::mark_video_changed();
+}
+
+inline std::vector<uint8_t> frame_copy() {
+    return std::vector<uint8_t>(pc::frame_buffer(), pc::frame_buffer() + pc::frame_buffer_size);
+}
+
+// An image header followed by width / 4 * height data bytes.
+inline std::vector<uint8_t> make_image(int width, int height) {
+    std::vector<uint8_t> image(image_header_size + static_cast<size_t>(width / 4) * height);
+    image[0] = static_cast<uint8_t>(width);
+    image[1] = static_cast<uint8_t>(width >> 8);
+    image[2] = static_cast<uint8_t>(height);
+    image[3] = static_cast<uint8_t>(height >> 8);
+    return image;
+}
+
+}  // namespace screen_test
