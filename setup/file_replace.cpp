@@ -25,15 +25,15 @@ bool write_all(int handle, const char* text, int length) {
 
 }  // namespace
 
-void temporary_name(const char* name, char* out, int out_size) {
+void temporary_name_for(const char* name, char* out, int out_size) {
     const char* dot = std::strrchr(name, '.');
     int stem = dot ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
     std::snprintf(out, static_cast<size_t>(out_size), "%.*s.$$$", stem, name);
 }
 
-int16_t replace_file(const char* name, const char* text, int length, bool executable) {
+int16_t save_whole_file(const char* name, const char* text, int length, bool executable) {
     char temp[name_size];
-    temporary_name(name, temp, name_size);
+    temporary_name_for(name, temp, name_size);
     int handle = pc::dos_create(temp);
     if (handle < 0) return -1;
     bool ok = write_all(handle, text, length);

@@ -51,7 +51,7 @@ int16_t write_batch_files() {
     char drive_letter = static_cast<char>('A' + pc::dos_current_drive());
     for (const Launcher& l : launchers) {
         int length = batch_file_text(drive_letter, directory, l.program, launcher_text, launcher_text_size);
-        if (length < 0 || replace_file(l.batch_name, launcher_text, length, false) < 0) return -1;
+        if (length < 0 || save_whole_file(l.batch_name, launcher_text, length, false) < 0) return -1;
     }
     return 1;
 }
@@ -61,7 +61,7 @@ int16_t write_scripts() {
     if (n <= 0 || n >= host_directory_size) return -1;
     for (const Launcher& l : launchers) {
         int length = launcher_script_text(host_directory, l.program, launcher_text, launcher_text_size);
-        if (length < 0 || replace_file(l.script_name, launcher_text, length, true) < 0) return -1;
+        if (length < 0 || save_whole_file(l.script_name, launcher_text, length, true) < 0) return -1;
     }
     return 1;
 }

@@ -8,7 +8,7 @@
 #include "screen/disks.h"
 #include "setup/file_replace.h"
 
-char locations[2][location_buffer_size];
+char location_text[2][location_buffer_size];
 
 namespace {
 
@@ -21,7 +21,7 @@ bool is_white(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Cuts a location read from the file to the longest start of it that fits.
 void cut_to_fit(int16_t which) {
-    char* location = locations[which];
+    char* location = location_text[which];
     int16_t length = static_cast<int16_t>(std::strlen(location));
     while (length > 0 && !location_fits(which, length, location[length - 1])) --length;
     location[length] = 0;
@@ -39,8 +39,8 @@ bool location_fits(int16_t which, int16_t length, char last) {
 }
 
 void read_locations() {
-    locations[picture_location][0] = 0;
-    locations[question_location][0] = 0;
+    location_text[picture_location][0] = 0;
+    location_text[question_location][0] = 0;
     int handle = pc::dos_open(locations_file, pc::open_read);
     if (handle < 0) return;
     // Two words as "%s" reads them; characters beyond the buffer are read and dropped.
@@ -52,7 +52,7 @@ void read_locations() {
         for (int i = 0; i < got && word < 2; ++i) {
             if (is_white(chunk[i])) {
                 if (in_word) {
-                    locations[word][length] = 0;
+                    location_text[word][length] = 0;
                     ++word;
                     length = 0;
                     in_word = false;
@@ -60,10 +60,10 @@ void read_locations() {
                 continue;
             }
             in_word = true;
-            if (length < location_buffer_size - 1) locations[word][length++] = static_cast<char>(chunk[i]);
+            if (length < location_buffer_size - 1) location_text[word][length++] = static_cast<char>(chunk[i]);
         }
     }
-    if (in_word) locations[word][length] = 0;
+    if (in_word) location_text[word][length] = 0;
     pc::dos_close(handle);
     cut_to_fit(picture_location);
     cut_to_fit(question_location);
@@ -80,8 +80,8 @@ void complete_location(char* location) {
 int16_t save_locations() {
     // Text-mode lines, CR LF on every host: the readers expect the DOS file.
     char text[2 * location_buffer_size + 4];
-    int length = std::snprintf(text, sizeof text, "%s\r\n%s\r\n", locations[picture_location],
-                               locations[question_location]);
+    int length = std::snprintf(text, sizeof text, "%s\r\n%s\r\n", location_text[picture_location],
+                               location_text[question_location]);
     if (length < 0 || length >= static_cast<int>(sizeof text)) return -1;
-    return replace_file(locations_file, text, length, false);
+    return save_whole_file(locations_file, text, length, false);
 }

@@ -7,7 +7,7 @@ constexpr int location_buffer_size = 100;
 constexpr int16_t picture_location = 0, question_location = 1;
 
 // Indexed by location number: 0 the picture disk, 1 the question disk.
-extern char locations[2][location_buffer_size];
+extern char location_text[2][location_buffer_size];
 
 // Characters the game and the editor keep of a location, final separator included.
 int16_t location_limit(int16_t which);

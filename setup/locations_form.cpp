@@ -9,7 +9,7 @@
 #include "setup/locations.h"
 
 int16_t editing_location = picture_location;
-int16_t cursor_position = 0;
+int16_t editing_position = 0;
 
 namespace {
 
@@ -25,7 +25,7 @@ void draw_item(int16_t col, int16_t row, int16_t background, const char* text) {
 }
 
 void draw_location(int16_t which) {
-    draw_item(location_column, location_row(which), red_background, locations[which]);
+    draw_item(location_column, location_row(which), red_background, location_text[which]);
 }
 
 // A blank just after a location's end, where its former last character was.
@@ -36,49 +36,49 @@ void draw_blank_after(int16_t which, int16_t length, int16_t colour, int16_t bac
 }
 
 void type_character(char c) {
-    char* location = locations[editing_location];
+    char* location = location_text[editing_location];
     int16_t length = static_cast<int16_t>(std::strlen(location));
     // A location never grows past what the game keeps of it, the backslash
     // that completion may add included: such keys are refused silently.
-    bool at_end = cursor_position == length;
-    bool fits = at_end                              ? location_fits(editing_location, length + 1, c)
-                : cursor_position == length - 1     ? location_fits(editing_location, length, c)
-                                                    : true;
-    if (!fits) return;
-    location[cursor_position] = c;
+    // Appending lengthens and changes the last character; overwriting the
+    // last character changes only that; overwriting inside changes neither.
+    bool at_end = editing_position == length;
+    if (at_end && !location_fits(editing_location, static_cast<int16_t>(length + 1), c)) return;
+    if (editing_position == length - 1 && !location_fits(editing_location, length, c)) return;
+    location[editing_position] = c;
     if (at_end) location[length + 1] = 0;
     const char one[2] = {c, 0};
-    draw_item(static_cast<int16_t>(location_column + cursor_position), location_row(editing_location),
+    draw_item(static_cast<int16_t>(location_column + editing_position), location_row(editing_location),
               red_background, one);
-    ++cursor_position;
+    ++editing_position;
 }
 
 void delete_character() {
-    char* location = locations[editing_location];
+    char* location = location_text[editing_location];
     int16_t length = static_cast<int16_t>(std::strlen(location));
-    if (cursor_position >= length) return;
+    if (editing_position >= length) return;
     if (length == 1) {
         location[0] = 0;
         draw_item(location_column, location_row(editing_location), black_background, " ");
-        cursor_position = 0;
+        editing_position = 0;
         return;
     }
-    std::memmove(location + cursor_position, location + cursor_position + 1,
-                 static_cast<size_t>(length - cursor_position));
+    std::memmove(location + editing_position, location + editing_position + 1,
+                 static_cast<size_t>(length - editing_position));
     --length;
     draw_location(editing_location);
     draw_blank_after(editing_location, length, bright_white, black_background);
-    if (cursor_position == length) --cursor_position;
+    if (editing_position == length) --editing_position;
 }
 
 void insert_space() {
-    char* location = locations[editing_location];
+    char* location = location_text[editing_location];
     int16_t length = static_cast<int16_t>(std::strlen(location));
-    if (cursor_position >= length) return;
+    if (editing_position >= length) return;
     if (!location_fits(editing_location, static_cast<int16_t>(length + 1), location[length - 1])) return;
-    std::memmove(location + cursor_position + 1, location + cursor_position,
-                 static_cast<size_t>(length - cursor_position + 1));
-    location[cursor_position] = ' ';
+    std::memmove(location + editing_position + 1, location + editing_position,
+                 static_cast<size_t>(length - editing_position + 1));
+    location[editing_position] = ' ';
     ++length;
     draw_location(editing_location);
     draw_blank_after(editing_location, length, 0, 0);  // attribute 00h
@@ -105,16 +105,16 @@ void draw_form() {
 }
 
 void apply_form_key(int16_t key) {
-    int16_t length = static_cast<int16_t>(std::strlen(locations[editing_location]));
+    int16_t length = static_cast<int16_t>(std::strlen(location_text[editing_location]));
     if (key >= 0x20 && key <= 0x7F) {
         type_character(static_cast<char>(key));
     } else if (key == key_left) {
-        if (cursor_position > 0) --cursor_position;
+        if (editing_position > 0) --editing_position;
     } else if (key == key_right) {
-        if (cursor_position < length) ++cursor_position;
+        if (editing_position < length) ++editing_position;
     } else if (key == key_return || key == key_down) {
         editing_location = static_cast<int16_t>(1 - editing_location);
-        cursor_position = 0;
+        editing_position = 0;
     } else if (key == key_delete) {
         delete_character();
     } else if (key == key_insert) {
@@ -125,9 +125,9 @@ void apply_form_key(int16_t key) {
 
 void edit_locations() {
     editing_location = picture_location;
-    cursor_position = 0;
+    editing_position = 0;
     for (;;) {
-        set_cursor(static_cast<int16_t>(location_column + cursor_position), location_row(editing_location));
+        set_cursor(static_cast<int16_t>(location_column + editing_position), location_row(editing_location));
         int16_t key = get_key(0);
         if (key == key_escape) return;
         apply_form_key(key);

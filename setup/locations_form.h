@@ -5,7 +5,7 @@
 // Which location is being edited (0 picture, 1 question) and the cursor's
 // character position in it (0 .. its length).
 extern int16_t editing_location;
-extern int16_t cursor_position;
+extern int16_t editing_position;
 
 // Draws the form's texts and the two locations on the 80-column text screen.
 void draw_form();

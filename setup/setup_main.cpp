@@ -45,8 +45,8 @@ void setup_main() {
     set_text_80();
     draw_form();
     edit_locations();
-    complete_location(locations[picture_location]);
-    complete_location(locations[question_location]);
+    complete_location(location_text[picture_location]);
+    complete_location(location_text[question_location]);
     int16_t saved = save_locations();
     set_text_mode();
     if (saved < 0) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,7 @@ struct SetupRun {
 // korvset --headless --type keys in game_dir; the transcript is kept beside
 // the directory so that the directory holds only what the program wrote.
 inline SetupRun run_korvset(const fs::path& game_dir, const std::string& keys) {
+    EXPECT_TRUE(fs::exists(korvset_binary())) << korvset_binary() << " is missing: build the korvset target";
     fs::path transcript = game_dir.parent_path() / (game_dir.filename().string() + ".transcript");
     ProcessResult p = run_in(game_dir, korvset_binary(),
                              {"--headless", "--type", keys, "--transcript", transcript.string()});

@@ -45,7 +45,7 @@ TEST(TemporaryName, SameStemWithDollarExtension) {
         {"define.kvd", "define.$$$"}, {"korvrun.bat", "korvrun.$$$"}, {"korvrun", "korvrun.$$$"}};
     for (const auto& c : cases) {
         char out[64];
-        temporary_name(c.name, out, sizeof out);
+        temporary_name_for(c.name, out, sizeof out);
         EXPECT_STREQ(out, c.temp);
     }
 }
