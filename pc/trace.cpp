@@ -39,6 +39,7 @@ std::vector<std::string>& trace_lines() { return memory; }
 bool tracing() { return trace_file || to_memory; }
 
 void trace(const std::string& event) {
+    ++activity;  // every event of the transcript is something a person would notice
     if (!trace_file && !to_memory) return;
     Host* h = host();
     std::string line = std::to_string(h ? h->stamp_hundredths() : 0) + " " + event;

@@ -87,6 +87,13 @@ TEST(HeadlessHost, SecondPollWithNothingBetweenTypesTheKey) {
     EXPECT_EQ(pc::dos_read_key(false), 'k');
 }
 
+TEST(HeadlessHost, IdleWaitsBetweenPollsStillCountAsWaitingForAKey) {
+    start("k");
+    EXPECT_FALSE(pc::bios_key_waiting());
+    pc::wait(pc::WaitReason::idle);  // asking whether a tune still plays lets time pass
+    EXPECT_TRUE(pc::bios_key_waiting());
+}
+
 TEST(HeadlessHost, PollsWithDrawingBetweenDoNotTypeTheKey) {
     start("k");
     pc::bios_set_mode(4);
