@@ -19,7 +19,9 @@ protected:
         headless::Options o;
         o.embedded = true;
         headless::start(o);
-        root = fs::path(KORV_BINARY_DIR) / "dos_files_test";
+        // One directory per test: ctest runs tests side by side.
+        root = fs::path(KORV_BINARY_DIR) / "dos_files_test" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "Disk" / "Sub");
         write(root / "Disk" / "Abc.Qst", "one");
