@@ -1,0 +1,112 @@
+// The desktop window and the crisp 4:3 presentation of the screen.
+#include "hosts/sdl/screen_window.h"
+
+#include <algorithm>
+
+#include "hosts/sdl/screen_fit.h"
+
+namespace sdl_host {
+
+ScreenWindow::~ScreenWindow() { close(); }
+
+bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, std::string* error) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int n = window_scale(scale, usable.w, usable.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
+                               flags);
+    if (!window_) {
+        *error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        *error = SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+        targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        refresh_ms_ = std::max(1, 1000 / mode.refresh_rate);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+void ScreenWindow::close() {
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    if (source_) SDL_DestroyTexture(source_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    scaled_ = source_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+bool ScreenWindow::ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h) {
+    if (!source_ || source_w != source_w_ || source_h != source_h_) {
+        if (source_) SDL_DestroyTexture(source_);
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, source_w,
+                                    source_h);
+        if (!source_) return false;
+        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+        source_w_ = source_w;
+        source_h_ = source_h;
+    }
+    if (!targets_) return true;
+    if (!scaled_ || scaled_w != scaled_w_ || scaled_h != scaled_h_) {
+        if (scaled_) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, scaled_w, scaled_h);
+        if (!scaled_) {
+            targets_ = false;  // draw the plain texture instead
+            return true;
+        }
+        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+        scaled_w_ = scaled_w;
+        scaled_h_ = scaled_h;
+    }
+    return true;
+}
+
+void ScreenWindow::show(const pc::RgbImage& image) {
+    if (!renderer_ || image.width <= 0 || image.height <= 0) return;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    Area area = fit_four_by_three(out_w, out_h);
+    Prescale k = prescale_for(image.width, image.height, area.w, area.h, max_texture_);
+    if (!ensure_textures(image.width, image.height, image.width * k.x, image.height * k.y)) return;
+    // RGB888 is 0x00RRGGBB in a 32-bit word, the layout of the RGB image.
+    SDL_UpdateTexture(source_, nullptr, image.pixels.data(), image.width * 4);
+
+    SDL_Texture* shown = source_;
+    if (targets_ && scaled_) {
+        SDL_SetRenderTarget(renderer_, scaled_);
+        SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        shown = scaled_;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dest{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, shown, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+}
+
+void ScreenWindow::toggle_fullscreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace sdl_host

@@ -1,0 +1,37 @@
+// The window that shows the CGA screen: the RGB picture of the virtual PC's
+// screen, enlarged by whole pixels into a texture (nearest neighbour), then
+// drawn smoothly into the largest 4:3 area of the window's real drawable
+// (high-DPI aware), with vsync.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "pc/rgb.h"
+
+namespace sdl_host {
+
+class ScreenWindow {
+public:
+    ~ScreenWindow();
+    bool open(const std::string& title, int scale, bool fullscreen, std::string* error);
+    void close();
+    void show(const pc::RgbImage& image);
+    void toggle_fullscreen();
+    // Milliseconds between two presents the display can show (one refresh).
+    int refresh_ms() const { return refresh_ms_; }
+
+private:
+    bool ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* source_ = nullptr;   // the screen at its own size
+    SDL_Texture* scaled_ = nullptr;   // the screen enlarged by whole pixels
+    int source_w_ = 0, source_h_ = 0, scaled_w_ = 0, scaled_h_ = 0;
+    int max_texture_ = 4096;
+    bool targets_ = false;            // the renderer can draw into textures
+    int refresh_ms_ = 16;
+};
+
+}  // namespace sdl_host

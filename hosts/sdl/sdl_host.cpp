@@ -1,0 +1,314 @@
+// The desktop host: the virtual PC in a window, with its speaker on the audio
+// device and the real keyboard (or a key script) as its keyboard.
+//
+// Time: the time of day is the real local time (or --time at the start, then
+// real elapsed time). The timer tick runs from the audio sample clock when an
+// audio device is open, else from the real clock at every wait.
+//
+// Waiting never spins: a key wait sleeps in SDL's event wait, a poll with
+// nothing else going on or a wait for time sleeps a millisecond, so an idle
+// program costs next to nothing. The window is presented only when the
+// screen changed (or a text mode's blink phase turned), at most once a refresh.
+#include "hosts/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/key_translation.h"
+#include "hosts/sdl/screen_window.h"
+#include "hosts/sdl/scripted_keys.h"
+#include "hosts/sdl/speaker_output.h"
+#include "hosts/sdl/user_files.h"
+#include "pc/keyboard.h"
+#include "pc/rgb.h"
+#include "pc/timer.h"
+#include "pc/trace.h"
+#include "pc/video.h"
+
+namespace sdl_host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The CGA's cursor blinks every 16 frames (and blinking text with it here): 267 ms a phase.
+constexpr uint64_t blink_phase_ms = 267;
+// The longest sleep in a key wait: the window stays responsive, and without
+// an audio device the timer runs at least this often.
+constexpr int longest_key_sleep_ms = 20;
+
+bool text_mode(int mode) { return mode <= 3; }
+
+// Whether the blink phase shows on the text screen at all: a visible cursor
+// on the screen, or a character with the blink bit. Only then does a phase
+// change need the window drawn again.
+bool something_blinks(const pc::VideoState& v) {
+    if (!text_mode(v.mode)) return false;
+    int columns = v.mode <= 1 ? 40 : 80;
+    if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns) return true;
+    for (int cell = 0; cell < 25 * columns; ++cell)
+        if (v.frame[2 * cell + 1] & 0x80) return true;
+    return false;
+}
+
+uint64_t local_time_of_day_ms() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return ((local.tm_hour * 60ull + local.tm_min) * 60 + local.tm_sec) * 1000 + static_cast<uint64_t>(ms);
+}
+
+class SdlHost : public pc::Host {
+public:
+    ~SdlHost() override { shut_down(); }
+    bool open(const Options& options, std::string* error);
+
+    void pump(pc::WaitReason why) override;
+    uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
+    uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
+    void finish(int exit_code) override;
+
+private:
+    uint64_t elapsed_ms() const {
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+    }
+    void run_timer_from_clock();
+    void handle(const SDL_Event& event);
+    void handle_pending_events();
+    bool blink_on(uint64_t now_ms) const { return (now_ms / blink_phase_ms) % 2 == 0; }
+    bool screen_changed(uint64_t now_ms) const;
+    void present_if_changed(uint64_t now_ms);
+    int key_sleep_ms(uint64_t now_ms) const;
+    void save_screenshot();
+    void save_scripted_shot(const std::string& name);
+    void shut_down();
+
+    Options options_;
+    Clock::time_point start_ = Clock::now();
+    uint64_t start_of_day_ms_ = 0;
+    ScreenWindow window_;
+    std::unique_ptr<SpeakerOutput> speaker_;
+    KeyTranslator keys_;
+    std::unique_ptr<ScriptedKeys> script_;
+    uint64_t timer_clocks_run_ = 0;      // without audio: PIT clocks run from the real clock so far
+
+    uint32_t shown_generation_ = 0;
+    bool shown_blink_ = true;
+    bool shown_once_ = false;
+    bool window_dirty_ = true;
+    uint64_t last_present_ms_ = 0;
+    uint64_t last_events_ms_ = 0;
+
+    bool last_wait_was_poll_ = false;
+    uint64_t activity_at_last_poll_ = UINT64_MAX;
+    bool shut_ = false;
+    bool sdl_started_ = false;
+};
+
+bool SdlHost::open(const Options& options, std::string* error) {
+    options_ = options;
+    int64_t start = options.start_time.empty() ? -1 : headless::parse_time_of_day(options.start_time);
+    start_of_day_ms_ = start >= 0 ? static_cast<uint64_t>(start) : local_time_of_day_ms();
+
+    std::vector<headless::ScriptItem> items;
+    std::string script_error;
+    if (!headless::parse_key_script(options.keys, &items, &script_error)) {
+        *error = "key script: " + script_error;
+        return false;
+    }
+    script_ = std::make_unique<ScriptedKeys>(std::move(items),
+                                             [this](const std::string& name) { save_scripted_shot(name); });
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = SDL_GetError();
+        return false;
+    }
+    sdl_started_ = true;
+    if (!window_.open(options.title, options.scale, options.fullscreen, error)) return false;
+    SDL_StartTextInput();
+
+    std::string audio_error;
+    speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
+    if (!speaker_) {
+        // No sound device (a build machine, a virtual display): the timer runs from the clock.
+        pc::set_speaker_recording(false);
+        std::fprintf(stderr, "%s: no sound (%s)\n", options.title.c_str(), audio_error.c_str());
+    }
+    start_ = Clock::now();
+    return true;
+}
+
+void SdlHost::run_timer_from_clock() {
+    if (speaker_) return;
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+    uint64_t due = static_cast<uint64_t>(ns) / 1000 * pc::pit_hz / 1000000;
+    if (due > timer_clocks_run_) {
+        pc::run_timer(due - timer_clocks_run_);
+        timer_clocks_run_ = due;
+    }
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            pc::exit_program(0);  // closing the window ends the program
+        case SDL_WINDOWEVENT:
+            window_dirty_ = true;  // resized, exposed, moved to another display: draw again
+            break;
+        case SDL_KEYDOWN: {
+            PcKey key{};
+            switch (keys_.key_down(event.key, &key)) {
+                case KeyAction::pc_key: pc::kbd_push(key.ch, key.scan); break;
+                case KeyAction::toggle_fullscreen:
+                    window_.toggle_fullscreen();
+                    window_dirty_ = true;
+                    break;
+                case KeyAction::screenshot: save_screenshot(); break;
+                case KeyAction::none: break;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            std::vector<PcKey> typed;
+            keys_.text_input(event.text.text, &typed);
+            for (const PcKey& k : typed) pc::kbd_push(k.ch, k.scan);
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlHost::handle_pending_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    last_events_ms_ = elapsed_ms();
+}
+
+bool SdlHost::screen_changed(uint64_t now_ms) const {
+    const pc::VideoState& v = pc::video();
+    if (!shown_once_ || window_dirty_ || v.generation != shown_generation_) return true;
+    return blink_on(now_ms) != shown_blink_ && something_blinks(v);
+}
+
+void SdlHost::present_if_changed(uint64_t now_ms) {
+    if (!screen_changed(now_ms)) return;
+    // With vsync a present waits for the display; presenting more often than
+    // it refreshes would only hold the program up.
+    if (shown_once_ && !window_dirty_ && now_ms - last_present_ms_ < static_cast<uint64_t>(window_.refresh_ms()))
+        return;
+    const pc::VideoState& v = pc::video();
+    bool blink = blink_on(now_ms);
+    shown_generation_ = v.generation;
+    shown_blink_ = blink;
+    shown_once_ = true;
+    window_dirty_ = false;
+    window_.show(pc::render_rgb(v, blink));
+    last_present_ms_ = now_ms;
+}
+
+int SdlHost::key_sleep_ms(uint64_t now_ms) const {
+    int64_t sleep = longest_key_sleep_ms;
+    if (something_blinks(pc::video())) sleep = std::min<int64_t>(sleep, blink_phase_ms - now_ms % blink_phase_ms);
+    int64_t due = script_->ms_until_due(now_ms);
+    if (due >= 0) sleep = std::min(sleep, due);
+    if (screen_changed(now_ms)) {
+        int64_t next_present = static_cast<int64_t>(last_present_ms_ + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
+        sleep = std::min(sleep, next_present);
+    }
+    return static_cast<int>(std::max<int64_t>(sleep, 1));
+}
+
+void SdlHost::pump(pc::WaitReason why) {
+    uint64_t now = elapsed_ms();
+    run_timer_from_clock();
+    script_->type_due(now);
+
+    // A poll right after another with nothing done in between: the program
+    // has nothing to do but wait for a key (as on the headless host).
+    bool idle_poll = why == pc::WaitReason::poll && last_wait_was_poll_ &&
+                     pc::activity_count() == activity_at_last_poll_;
+    last_wait_was_poll_ = why == pc::WaitReason::poll;
+    activity_at_last_poll_ = pc::activity_count();
+
+    bool sleeping = why != pc::WaitReason::poll || idle_poll;
+    // A program busy drawing between polls is not held up: events are taken
+    // at most once a millisecond then.
+    if (sleeping || now != last_events_ms_) handle_pending_events();
+    present_if_changed(now);
+
+    if ((why == pc::WaitReason::key || idle_poll) && pc::kbd_count() == 0 && script_->type_untimed(now)) return;
+    if (pc::kbd_count() > 0 && why != pc::WaitReason::idle) return;
+
+    if (why == pc::WaitReason::key) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, key_sleep_ms(now))) handle(event);
+        handle_pending_events();
+    } else if (sleeping) {
+        SDL_Delay(1);
+    }
+    now = elapsed_ms();
+    run_timer_from_clock();
+    script_->type_due(now);
+    present_if_changed(now);
+}
+
+void SdlHost::save_screenshot() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string dir = user_data_directory(xdg, std::getenv("HOME"));
+    if (dir.empty() || !make_directories(dir)) {
+        std::fprintf(stderr, "screenshot: no data directory to save into\n");
+        return;
+    }
+    std::string path = screenshot_path(dir, std::time(nullptr));
+    // Blinking text and the cursor in their visible phase, as the shots of key scripts show them.
+    if (pc::write_png(pc::render_rgb(pc::video()), path.c_str(), true))
+        std::fprintf(stderr, "screenshot saved: %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "screenshot: cannot write %s\n", path.c_str());
+}
+
+void SdlHost::save_scripted_shot(const std::string& name) {
+    std::string dir = options_.shots_dir;
+    if (dir.empty()) dir = user_data_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (dir.empty() || !make_directories(dir)) {
+        std::fprintf(stderr, "{shot %s}: no directory to save into\n", name.c_str());
+        return;
+    }
+    // The same picture as the headless host's shots: the screen's own pixels.
+    std::string path = dir + "/" + name + ".png";
+    if (!pc::write_png(pc::render_rgb(pc::video()), path.c_str()))
+        std::fprintf(stderr, "{shot %s}: cannot write %s\n", name.c_str(), path.c_str());
+}
+
+void SdlHost::shut_down() {
+    if (shut_) return;
+    shut_ = true;
+    bool audio_closed = !speaker_ || speaker_->stop();
+    window_.close();
+    // SDL_Quit would close an audio device whose callback still waits for
+    // the interrupt lock, and wait with it; the process ends right after anyway.
+    if (sdl_started_ && audio_closed) SDL_Quit();
+}
+
+void SdlHost::finish(int) {
+    if (script_) script_->take_shots();
+    pc::trace_flush();
+    shut_down();
+}
+
+}  // namespace
+
+std::unique_ptr<pc::Host> create(const Options& options, std::string* error) {
+    auto host = std::make_unique<SdlHost>();
+    if (!host->open(options, error)) return nullptr;
+    return host;
+}
+
+}  // namespace sdl_host

@@ -1,0 +1,52 @@
+// The PC speaker on the audio device. The audio callback is also the
+// machine's timer: for every block of samples it runs the PIT for exactly the
+// clocks those samples last (under the interrupt lock, as the timer interrupt
+// would interrupt the program), then turns the speaker changes of that time
+// into sound. Tunes played from the tick therefore keep exact time with the
+// sound the player hears.
+#pragma once
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "hosts/common/speaker_synth.h"
+
+namespace sdl_host {
+
+class SpeakerOutput {
+public:
+    static constexpr int sample_rate = 48000;
+    static constexpr int buffer_samples = 512;
+
+    // Opens the default audio device and starts the timer on it. Null, with
+    // a message, when there is no audio device; the host then runs the timer
+    // from the real clock. volume 0-100; mute silences but the timer runs.
+    static std::unique_ptr<SpeakerOutput> open(int volume, bool mute, std::string* error);
+    ~SpeakerOutput();
+    SpeakerOutput(const SpeakerOutput&) = delete;
+    SpeakerOutput& operator=(const SpeakerOutput&) = delete;
+
+    // Stops the timer and the sound for good. Safe to call while the caller
+    // holds the interrupt lock (a program may end from inside it). False when
+    // the device had to be left open (its callback waits for that lock).
+    bool stop();
+
+private:
+    explicit SpeakerOutput(const host::SpeakerSynthSettings& settings);
+    static void SDLCALL callback(void* self, Uint8* stream, int bytes);
+    void fill(float* out, int count);
+
+    SDL_AudioDeviceID device_ = 0;
+    host::SpeakerSynth synth_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> in_callback_{false};
+    bool closed_ = false;
+    bool device_open_ = false;
+};
+
+// The synthesizer's peak level for --volume 0-100: 50 gives a comfortable 0.3.
+double peak_for_volume(int volume);
+
+}  // namespace sdl_host

@@ -1,0 +1,34 @@
+// The user's data directory and screenshot names.
+#include "hosts/sdl/user_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace sdl_host {
+
+std::string user_data_directory(const char* xdg_data_home, const char* home) {
+    // A relative XDG_DATA_HOME is invalid and to be ignored.
+    if (xdg_data_home && xdg_data_home[0] == '/') return std::string(xdg_data_home) + "/korvanto";
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/korvanto";
+    return "";
+}
+
+std::string screenshot_path(const std::string& directory, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = directory + "/korvanto-" + stamp;
+    std::string path = base + ".png";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+bool make_directories(const std::string& directory) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    return std::filesystem::is_directory(directory, ec);
+}
+
+}  // namespace sdl_host
