@@ -130,7 +130,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     if (!headless::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
 
 #ifndef KORV_HAVE_SDL
-    headless_mode = true;
+    headless_mode = true;  // a build without the desktop host
+    (void)scale, (void)volume, (void)fullscreen, (void)mute;
 #endif
     std::unique_ptr<pc::Host> window_host;
     if (headless_mode) {
