@@ -14,17 +14,27 @@ double peak_for_volume(int volume) { return 0.6 * std::clamp(volume, 0, 100) / 1
 SpeakerOutput::SpeakerOutput(const host::SpeakerSynthSettings& settings)
     : synth_(settings, pc::timer_clock()) {}
 
+host::SpeakerSynthSettings SpeakerOutput::settings_for(int volume, bool mute) {
+    host::SpeakerSynthSettings settings;
+    settings.sample_rate = sample_rate;
+    settings.volume = mute ? 0 : peak_for_volume(volume);
+    return settings;
+}
+
+std::unique_ptr<SpeakerOutput> SpeakerOutput::without_device(int volume, bool mute) {
+    std::unique_ptr<SpeakerOutput> out(new SpeakerOutput(settings_for(volume, mute)));
+    out->closed_ = true;
+    return out;
+}
+
 std::unique_ptr<SpeakerOutput> SpeakerOutput::open(int volume, bool mute, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = SDL_GetError();
         return nullptr;
     }
-    host::SpeakerSynthSettings settings;
-    settings.sample_rate = sample_rate;
-    settings.volume = mute ? 0 : peak_for_volume(volume);
     // The synthesizer's first sample lies at the timer's clock now: from here
     // on only the callback moves the timer on.
-    std::unique_ptr<SpeakerOutput> out(new SpeakerOutput(settings));
+    std::unique_ptr<SpeakerOutput> out(new SpeakerOutput(settings_for(volume, mute)));
 
     SDL_AudioSpec want{};
     want.freq = sample_rate;

@@ -24,6 +24,8 @@ public:
     // a message, when there is no audio device; the host then runs the timer
     // from the real clock. volume 0-100; mute silences but the timer runs.
     static std::unique_ptr<SpeakerOutput> open(int volume, bool mute, std::string* error);
+    // The same without a device: fill() then does what the audio callback does.
+    static std::unique_ptr<SpeakerOutput> without_device(int volume, bool mute);
     ~SpeakerOutput();
     SpeakerOutput(const SpeakerOutput&) = delete;
     SpeakerOutput& operator=(const SpeakerOutput&) = delete;
@@ -33,10 +35,14 @@ public:
     // the device had to be left open (its callback waits for that lock).
     bool stop();
 
+    // One block of the audio callback: runs the timer for exactly the PIT
+    // clocks of `count` samples and renders the speaker of that time.
+    void fill(float* out, int count);
+
 private:
     explicit SpeakerOutput(const host::SpeakerSynthSettings& settings);
+    static host::SpeakerSynthSettings settings_for(int volume, bool mute);
     static void SDLCALL callback(void* self, Uint8* stream, int bytes);
-    void fill(float* out, int count);
 
     SDL_AudioDeviceID device_ = 0;
     host::SpeakerSynth synth_;

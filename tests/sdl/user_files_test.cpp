@@ -1,0 +1,47 @@
+// The user's data directory and the names of screenshots.
+#ifdef KORV_HAVE_SDL
+#include "hosts/sdl/user_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(UserFiles, DataDirectoryFollowsXdg) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data", "/home/ann", "/data/korvanto"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/korvanto"},
+        {"", "/home/ann", "/home/ann/.local/share/korvanto"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/korvanto"},  // not absolute: ignored
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdl_host::user_data_directory(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(none)");
+}
+
+TEST(UserFiles, ScreenshotsNeverOverwriteEachOther) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "korvanto-shots-test" / "deeper";
+    fs::remove_all(dir.parent_path());
+    ASSERT_TRUE(sdl_host::make_directories(dir.string()));
+    std::time_t when = 1700000000;
+    std::string first = sdl_host::screenshot_path(dir.string(), when);
+    EXPECT_EQ(fs::path(first).parent_path(), dir);
+    EXPECT_EQ(fs::path(first).filename().string().substr(0, 9), "korvanto-");
+    EXPECT_EQ(fs::path(first).extension(), ".png");
+    std::ofstream(first) << "x";
+    std::string second = sdl_host::screenshot_path(dir.string(), when);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.substr(second.size() - 6), "-2.png");
+    fs::remove_all(dir.parent_path());
+}
+
+}  // namespace
+#endif
