@@ -1,7 +1,8 @@
 // korv-sdl-smoke: a small program for checking a host end to end. It draws
 // on the graphics screen, sounds a short tone, reads one key and ends with
-// exit code 0 when that key was 'x' (3 otherwise), so a scripted run
-// (--type "{wait 100}x") shows that the window opened, drew and took a key.
+// exit code 0 when that key was 'x' (3 otherwise; 4 when the timer did not
+// tick meanwhile), so a scripted run (--type "{wait 100}x") shows that the
+// window opened, drew, took a key and kept the machine's time.
 #include "hosts/common/run_program.h"
 #include "pc/keyboard.h"
 #include "pc/timer.h"
@@ -39,8 +40,11 @@ void smoke_main() {
     pc::wait_ms(100);
     pc::port_out(0x61, pc::port_in(0x61) & ~3);
 
+    uint32_t ticks = pc::bios_tick_count();
     uint8_t key = pc::dos_read_key(false);
-    pc::exit_program(key == 'x' ? 0 : 3);
+    if (key != 'x') pc::exit_program(3);
+    // A key that comes a second later finds the 18.2 Hz tick gone on.
+    pc::exit_program(pc::bios_tick_count() > ticks ? 0 : 4);
 }
 
 }  // namespace
