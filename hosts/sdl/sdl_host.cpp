@@ -38,9 +38,11 @@ using Clock = std::chrono::steady_clock;
 
 // The CGA's cursor blinks every 16 frames (and blinking text with it here): 267 ms a phase.
 constexpr uint64_t blink_phase_ms = 267;
-// The longest sleep in a key wait: the window stays responsive, and without
-// an audio device the timer runs at least this often.
+// The longest sleep in a key wait. Events end it at once, so the window stays
+// responsive either way; without an audio device it is how often the timer
+// runs from the clock, with one the audio callback runs the timer on its own.
 constexpr int longest_key_sleep_ms = 20;
+constexpr int longest_key_sleep_with_audio_ms = 100;
 
 bool text_mode(int mode) { return mode <= 3; }
 
@@ -214,7 +216,7 @@ void SdlHost::present_if_changed(uint64_t now_ms) {
 }
 
 int SdlHost::key_sleep_ms(uint64_t now_ms) const {
-    int64_t sleep = longest_key_sleep_ms;
+    int64_t sleep = speaker_ ? longest_key_sleep_with_audio_ms : longest_key_sleep_ms;
     if (something_blinks(pc::video())) sleep = std::min<int64_t>(sleep, blink_phase_ms - now_ms % blink_phase_ms);
     int64_t due = script_->ms_until_due(now_ms);
     if (due >= 0) sleep = std::min(sleep, due);
@@ -230,12 +232,17 @@ void SdlHost::pump(pc::WaitReason why) {
     run_timer_from_clock();
     script_->type_due(now);
 
-    // A poll right after another with nothing done in between: the program
-    // has nothing to do but wait for a key (as on the headless host).
+    // A poll right after another with nothing observable done in between
+    // (idle waits, such as asking whether a tune still plays, do not count):
+    // the program has nothing to do but wait for a key, as on the headless host.
     bool idle_poll = why == pc::WaitReason::poll && last_wait_was_poll_ &&
                      pc::activity_count() == activity_at_last_poll_;
-    last_wait_was_poll_ = why == pc::WaitReason::poll;
-    activity_at_last_poll_ = pc::activity_count();
+    if (why == pc::WaitReason::poll) {
+        last_wait_was_poll_ = true;
+        activity_at_last_poll_ = pc::activity_count();
+    } else if (why == pc::WaitReason::key) {
+        last_wait_was_poll_ = false;
+    }
 
     bool sleeping = why != pc::WaitReason::poll || idle_poll;
     // A program busy drawing between polls is not held up: events are taken
