@@ -1,0 +1,31 @@
+"""Writing picture files with the game's own picture code: each picture goes
+through "korvtool show" (the image as PNG in the screen's colours) and
+"korvtool pack" (the PNG back as a plain or packed picture file)."""
+import os
+import subprocess
+import tempfile
+
+
+class PictureWriter:
+    def __init__(self, korvtool):
+        self.korvtool = korvtool
+
+    def write(self, canvas, path, colours, packed):
+        image = canvas.image_bytes()
+        background, palette = colours
+        with tempfile.TemporaryDirectory() as work:
+            plain = os.path.join(work, "picture")
+            png = os.path.join(work, "picture.png")
+            with open(plain, "wb") as file:
+                file.write(image)
+            option = ["--colours", f"{background},{palette}"]
+            subprocess.run([self.korvtool, "show", plain, png, "--plain"] + option, check=True)
+            subprocess.run([self.korvtool, "pack", png, path] + ([] if packed else ["--plain"]) + option, check=True)
+        if not packed:
+            with open(path, "rb") as file:
+                if file.read() != image:
+                    raise RuntimeError(f"{path}: korvtool wrote other bytes than the image")
+        size = os.path.getsize(path)
+        if size > 16006:
+            raise RuntimeError(f"{path}: {size} bytes, more than a picture file may hold")
+        return size
