@@ -60,6 +60,10 @@ void play_one_journey() {
     stop_tune();
     int destination = choose_destination();
     int start = choose_start(destination);
+    play_journey(start, destination);
+}
+
+void play_journey(int start, int destination) {
     journey_destination = static_cast<int16_t>(destination);
     journey_start = static_cast<int16_t>(start);
 

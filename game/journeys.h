@@ -26,6 +26,9 @@ inline constexpr int drive_boat = 3;    // clock without night stops; zone lines
 
 // One journey from choosing its ends to arrival or its end.
 void play_one_journey();
+// The journey between two chosen states, from drawing the start's map to
+// arrival or its end.
+void play_journey(int start, int destination);
 
 // One turn: the question, the answer and what it leads to.
 void play_turn();
