@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs all tests.
+#
+#   tools/test.sh [BUILD_DIR [CMAKE_OPTION...]]     (default: build)
+#
+# For example: tools/test.sh build-asan -DKORV_SANITIZE=ON
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+[[ $# -gt 0 ]] && shift
+"$root/tools/install_packages.sh"
+"$root/tools/build.sh" "$build" "$@"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
