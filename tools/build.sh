@@ -4,7 +4,8 @@
 #   tools/build.sh [BUILD_DIR [CMAKE_OPTION...]] [-- TARGET...]
 #
 # CMake options (-DKORV_SANITIZE=ON ...) go to the configure step; targets
-# after -- are built instead of everything.
+# after -- are built instead of everything. KORV_JOBS=N limits the parallel
+# jobs (default: one per processor).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,7 +27,7 @@ generator=()
 # A build directory keeps the generator it was made with.
 if [[ ! -f "$build/CMakeCache.txt" ]] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" "${options[@]}" >/dev/null
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${KORV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [[ ${#targets[@]} -gt 0 ]]; then
     cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 else

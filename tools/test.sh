@@ -4,6 +4,7 @@
 #   tools/test.sh [BUILD_DIR [CMAKE_OPTION...]]     (default: build)
 #
 # For example: tools/test.sh build-asan -DKORV_SANITIZE=ON
+# KORV_JOBS=N limits the parallel build and test jobs.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,4 +12,4 @@ build="${1:-$root/build}"
 [[ $# -gt 0 ]] && shift
 "$root/tools/install_packages.sh"
 "$root/tools/build.sh" "$build" "$@"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
+ctest --test-dir "$build" --output-on-failure -j"${KORV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
