@@ -13,11 +13,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from font import ROOT  # noqa: E402
 from picture_files import PictureWriter  # noqa: E402
 import small_images  # noqa: E402
+import menus  # noqa: E402
+import state_pictures  # noqa: E402
+from outlines import load_outlines  # noqa: E402
+
+sys.path.insert(0, os.path.join(ROOT, "tools", "maps"))
+from geography import load_tables  # noqa: E402
 
 MASTER = os.path.join(ROOT, "data", "master")
 PICTURES = os.path.join(ROOT, "data", "pictures")
 MAP_COLOURS = (16, 0)
 MENU_COLOURS = (24, 1)
+LOGO_COLOURS = (7, 0)
 
 
 def make_master(writer):
@@ -26,6 +33,47 @@ def make_master(writer):
                          ("nsew.pic", small_images.compass())):
         colours = MENU_COLOURS if name == "arrow" else MAP_COLOURS
         print(f"  {name}: {writer.write(canvas, os.path.join(MASTER, name), colours, packed=False)} bytes")
+    main_map = read_map(os.path.join(MASTER, "krv48"))
+    for name, canvas, colours, packed in (
+            ("menu1", menus.main_menu(), MENU_COLOURS, False),
+            ("menu2", menus.options_menu(), MENU_COLOURS, False),
+            ("qmenu", menus.editor_menu(), MENU_COLOURS, False),
+            ("car.pic", menus.title_picture(main_map), MENU_COLOURS, True),
+            ("exit.pic", menus.closing_picture(), MAP_COLOURS, True),
+            ("logo.dat", menus.logo_picture(), LOGO_COLOURS, True)):
+        print(f"  {name}: {writer.write(canvas, os.path.join(MASTER, name), colours, packed)} bytes")
+    # Where the game finds the other two disks, relative to the master disk.
+    with open(os.path.join(MASTER, "define.kvd"), "wb") as file:
+        file.write(b"..\\pictures\\\r\n..\\questions\\\r\n")
+    print("  define.kvd")
+
+
+def read_map(path):
+    """The colours of a full-screen plain picture (the maps are made first)."""
+    import numpy as np
+    with open(path, "rb") as file:
+        data = np.frombuffer(file.read()[6:], np.uint8).reshape(200, 80)
+    return np.stack([(data >> shift) & 3 for shift in (6, 4, 2, 0)], axis=2).reshape(200, 320)
+
+
+def make_picture_disk(writer, tables):
+    os.makedirs(PICTURES, exist_ok=True)
+    states = tables["states"]
+    outlines = load_outlines([s["name"] for s in states])
+    largest = 0
+    for s in states:
+        outline = outlines[s["name"]]
+        colours = tuple(s["picture_colours"])
+        number = s["number"] + 1
+        for prefix, canvas in (("S", state_pictures.state_picture(s["name"], s["capital"], outline)),
+                               ("C", state_pictures.capital_picture(s["name"], s["capital"], outline))):
+            size = writer.write(canvas, os.path.join(PICTURES, f"{prefix}{number}.pac"), colours, packed=True)
+            largest = max(largest, size)
+    print(f"  S1.pac-S50.pac, C1.pac-C50.pac: largest {largest} bytes")
+    # The region value: 9 selects all fifty states as destinations.
+    with open(os.path.join(PICTURES, "region.byt"), "wb") as file:
+        file.write(bytes([9, 0]))
+    print("  region.byt: 9")
 
 
 def main():
@@ -37,6 +85,9 @@ def main():
     if args.only in (None, "master"):
         print("master disk:")
         make_master(writer)
+    if args.only in (None, "pictures"):
+        print("picture disk:")
+        make_picture_disk(writer, load_tables(args.korvtool))
     return 0
 
 

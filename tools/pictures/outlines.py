@@ -1,0 +1,53 @@
+"""State outlines for the pictures, from the same Census boundaries as the maps."""
+import math
+import os
+import sys
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "maps"))
+from geography import ATLAS, load_capitals  # noqa: E402
+from topology import load_states  # noqa: E402
+
+# A picture pixel shows 1.2 times taller than wide.
+PIXEL_ASPECT = 1.2
+
+
+class Outline:
+    """A state's shape on a local plane (km east, km north of its middle)."""
+
+    def __init__(self, shape, capital):
+        minx, miny, maxx, maxy = shape.bounds
+        self.lon0, self.lat0 = (minx + maxx) / 2, (miny + maxy) / 2
+        self.polygons = [(self.plane(np.asarray(p.exterior.coords)), [self.plane(np.asarray(h.coords)) for h in p.interiors])
+                         for p in shape.geoms]
+        self.capital = self.plane(np.array([capital]))[0]
+        points = np.vstack([ext for ext, _ in self.polygons])
+        self.low, self.high = points.min(axis=0), points.max(axis=0)
+
+    def plane(self, lonlat):
+        k = 111.2
+        x = (lonlat[:, 0] - self.lon0) * k * math.cos(math.radians(self.lat0))
+        y = (lonlat[:, 1] - self.lat0) * k
+        return np.c_[x, y]
+
+    def fit(self, box):
+        """A function from the plane to screen pixels that puts the outline as
+        large as it fits in box (x0, y0, x1, y1), centred."""
+        x0, y0, x1, y1 = box
+        width, height = self.high - self.low
+        scale = min((x1 - x0) / width, (y1 - y0) * PIXEL_ASPECT / height)
+        cx, cy = (self.low + self.high) / 2
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+
+        def to_screen(points):
+            points = np.asarray(points, float)
+            return np.c_[mx + (points[:, 0] - cx) * scale, my - (points[:, 1] - cy) * scale / PIXEL_ASPECT]
+
+        return to_screen
+
+
+def load_outlines(names):
+    shapes = load_states(ATLAS)
+    capitals = load_capitals()
+    return {name: Outline(shapes[name], capitals[name]) for name in names}
