@@ -1,0 +1,12 @@
+// Full-screen editing of one question's seven fields.
+#pragma once
+#include <cstdint>
+
+#include "questions/question_record.h"
+
+// Returns 1 when editing ended with ESC, 0 when it ended with a Yes to
+// "Are you finished with this question? ".
+int16_t edit_fields(QuestionRecord* record, int16_t number);
+// Field 6: Space or Right steps the display mode; RETURN, Down or ESC end
+// the choice and are returned.
+int16_t choose_display_mode(QuestionRecord* record);

@@ -1,0 +1,75 @@
+// make_room and delete_sets: the author deletes sets through the chooser
+// until the free space reaches what the set needs.
+#include "editor/making_room.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/editor_console.h"
+#include "editor/set_files.h"
+#include "editor/yes_no.h"
+#include "pc/dos_files.h"
+#include "questions/file_chooser.h"
+#include "screen/disks.h"
+#include "screen/display.h"
+#include "screen/keys.h"
+#include "screen/text.h"
+
+namespace {
+
+// Free bytes on a drive (1 = A), 0 when the query fails.
+int32_t free_space_of(int16_t drive) {
+    long bytes = pc::dos_free_space(drive - 1);
+    return bytes < 0 ? 0 : static_cast<int32_t>(bytes);
+}
+
+bool delete_set_file(const char* set_name) {
+    char name[disk_file_name_size];
+    return set_file_name(name, set_name, question_file_extension) && pc::dos_delete(name) == 0;
+}
+
+}  // namespace
+
+int16_t question_disk_drive() {
+    char letter = question_path[0];
+    if (letter != 0 && question_path[1] == ':') {
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        return static_cast<int16_t>(letter - 'A' + 1);
+    }
+    return static_cast<int16_t>(pc::dos_current_drive() + 1);
+}
+
+int16_t make_room(int32_t needed) {
+    set_text_40();
+    draw_text(1, 17, 4, 0, 0, "DO YOU WISH TO MAKE ROOM BY");
+    draw_text(1, 18, 4, 0, 0, "DELETING SOME OLD FILES? ");
+    if (ask_yes_no(18, 25, 'N') != 'Y') return 0;
+    return delete_sets(needed);
+}
+
+int16_t delete_sets(int32_t needed) {
+    int16_t drive = question_disk_drive();
+    char name[set_name_size];
+    for (;;) {
+        if (choose_question_file("CHOOSE A QUESTION FILE TO DELETE", name) == 0) break;
+        set_text_40();
+        draw_text(5, 10, 4, 14, 0, "ARE YOU SURE YOU WANT TO DELETE");
+        std::snprintf(message_buffer, message_buffer_size, "THE FILE %s?", name);
+        draw_text(5, 11, 4, 14, 0, message_buffer);
+        if (ask_yes_no(11, static_cast<int16_t>(std::strlen(name) + 16), 'N') != 'Y') continue;
+        if (!delete_set_file(name)) {
+            ring_bell();
+            draw_text(1, 13, 4, 14, 0, "UNABLE TO DELETE FILE.");
+            draw_text(1, 14, 4, 14, 0, "DISKETTE MAY BE WRITE-PROTECTED");
+            delay(20);
+            continue;
+        }
+        int32_t free_bytes = free_space_of(drive);
+        get_key(0);
+        if (needed <= free_bytes) {
+            needed -= free_bytes;
+            break;
+        }
+    }
+    return needed <= 0 ? 1 : 0;
+}

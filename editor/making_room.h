@@ -1,0 +1,11 @@
+// Deleting old sets when the question disk is full.
+#pragma once
+#include <cstdint>
+
+// 1 when enough room was made for needed bytes.
+int16_t make_room(int32_t needed);
+int16_t delete_sets(int32_t needed);
+// The question disk's drive for the free-space query: the letter before a
+// colon at the start of the location (A or a = 1, B or b = 2, ...), or the
+// current drive when the location has none.
+int16_t question_disk_drive();

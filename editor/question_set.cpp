@@ -1,0 +1,5 @@
+// The editor's one set in memory.
+#include "editor/question_set.h"
+
+QuestionRecord set_table[max_questions];
+int16_t set_length = 0;

@@ -1,0 +1,92 @@
+// Question files are replaced whole: a failed or interrupted write never
+// costs the set that was on the disk.
+#include "editor/set_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/question_set.h"
+#include "pc/dos_files.h"
+#include "screen/display.h"
+#include "screen/text.h"
+
+namespace {
+
+constexpr char temporary_extension[] = ".$$$";
+
+bool allowed_in_file_name(unsigned char c) {
+    if (c < 0x20 || c > 0x7E) return false;
+    return std::strchr("\\/:*?", c) == nullptr;
+}
+
+// The name with its extension replaced by ".$$$": the listing of sets never
+// shows it.
+void temporary_name_for(const char* name, char* out, int out_size) {
+    const char* dot = std::strrchr(name, '.');
+    int stem = dot ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
+    std::snprintf(out, static_cast<size_t>(out_size), "%.*s%s", stem, name, temporary_extension);
+}
+
+}  // namespace
+
+bool set_file_name(char* out, const char* set_name, const char* extension) {
+    int n = static_cast<int>(std::strlen(set_name));
+    while (n > 0 && set_name[n - 1] == ' ') --n;
+    if (n == 0) return false;
+    for (int i = 0; i < n; ++i)
+        if (!allowed_in_file_name(static_cast<unsigned char>(set_name[i]))) return false;
+    std::snprintf(out, disk_file_name_size, "%s%.*s%s", question_path, n, set_name, extension);
+    return true;
+}
+
+int16_t replace_file(const char* name, const uint8_t* bytes, int size) {
+    char temporary[disk_file_name_size + 4];
+    temporary_name_for(name, temporary, sizeof temporary);
+    int handle = pc::dos_create(temporary);
+    if (handle < 0) return replace_failed;
+    int16_t result = replace_done;
+    int written = pc::dos_write(handle, bytes, static_cast<uint16_t>(size));
+    if (written == -pc::dos_disk_full || (written >= 0 && written < size)) result = replace_disk_full;
+    else if (written < 0) result = replace_failed;
+    int committed = pc::dos_commit(handle);
+    if (result == replace_done && committed == -pc::dos_disk_full) result = replace_disk_full;
+    else if (result == replace_done && committed < 0) result = replace_failed;
+    if (pc::dos_close(handle) < 0 && result == replace_done) result = replace_failed;
+    if (result == replace_done && pc::dos_rename(temporary, name) < 0) result = replace_failed;
+    if (result != replace_done) pc::dos_delete(temporary);
+    return result;
+}
+
+int16_t write_set(const char* set_name, int16_t overwrite) {
+    set_text_40();
+    set_cursor_shape(8, 1);
+    std::snprintf(message_buffer, message_buffer_size, "Saving %s", set_name);
+    draw_text(10, 10, 3, 2, 0, message_buffer);
+    int size = set_length * question_record_size;
+    set_table[0].question_count = static_cast<uint8_t>(set_length);
+
+    char name[disk_file_name_size];
+    bool can_open = set_file_name(name, set_name, question_file_extension);
+    if (can_open && overwrite) {
+        // Writing over means the set's file is there to be written: when it
+        // is not (another disk in the drive), the save asks for the disk.
+        int handle = pc::dos_open(name, pc::open_write);
+        can_open = handle >= 0;
+        if (can_open) pc::dos_close(handle);
+    }
+    if (!can_open) {
+        set_cursor_shape(0x67, 7);
+        return 0;
+    }
+    int16_t result = replace_file(name, reinterpret_cast<const uint8_t*>(set_table), size);
+    set_cursor_shape(0x67, 7);
+    if (result == replace_disk_full) return static_cast<int16_t>(-size);
+    return result == replace_done ? 1 : 0;
+}
+
+int16_t set_exists(const char* set_name) {
+    char name[disk_file_name_size];
+    if (!set_file_name(name, set_name, question_file_extension)) return 0;
+    pc::FindData found;
+    return pc::dos_find_first(name, &found) == 0 ? 1 : 0;
+}

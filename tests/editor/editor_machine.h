@@ -1,0 +1,280 @@
+// Test helpers for the question editor: a fresh headless machine for single
+// procedures, a scratch game directory with a question disk for whole runs
+// (in this process or as the real quizmake program), question records built
+// from their fields, and the transcript read back.
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/editor_main.h"
+#include "editor/question_set.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/dos_files.h"
+#include "pc/host.h"
+#include "pc/trace.h"
+#include "questions/question_record.h"
+#include "screen/display.h"
+#include "screen/disks.h"
+#include "screen/program_kind.h"
+#include "screen/text.h"
+
+namespace editor_test {
+
+namespace fs = std::filesystem;
+
+// ---- single procedures on a fresh machine ----
+
+inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
+    headless::Options o;
+    o.embedded = true;
+    o.transcript_in_memory = true;
+    o.keys = keys;
+    headless::HeadlessHost& host = headless::start(o);
+    program_kind = program_editor;
+    display_kind = 0;
+    entry_col = entry_row = 0;
+    std::memset(set_table, 0, sizeof set_table);
+    set_length = 0;
+    set_text_40();
+    pc::trace_lines().clear();
+    return host;
+}
+
+// Runs f until it returns (true) or the key script is used up while it waits
+// for a key (false).
+inline bool runs_to_end(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const pc::ProgramEnded&) {
+        return false;
+    }
+}
+
+inline std::vector<std::string> without_stamps(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        size_t space = line.find(' ');
+        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
+    }
+    return out;
+}
+
+inline std::vector<std::string> events() { return without_stamps(pc::trace_lines()); }
+
+inline std::string text_event(int col, int row, int colour, int background, const std::string& text) {
+    return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
+           std::to_string(background) + " 0 " + pc::quoted(text);
+}
+
+inline const std::string bell_event = "console \"\\x07\"";
+
+inline int count_of(const std::vector<std::string>& list, const std::string& event) {
+    int n = 0;
+    for (const std::string& e : list) n += e == event ? 1 : 0;
+    return n;
+}
+
+inline bool has(const std::vector<std::string>& list, const std::string& event) { return count_of(list, event) > 0; }
+
+inline bool has_prefix(const std::vector<std::string>& list, const std::string& prefix) {
+    for (const std::string& e : list)
+        if (e.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+// Checks that the events hold these lines (or line beginnings ending in "*"), in this order.
+inline void expect_in_order(const std::vector<std::string>& list, const std::vector<std::string>& wanted) {
+    size_t at = 0;
+    for (const std::string& w : wanted) {
+        bool prefix = !w.empty() && w.back() == '*';
+        std::string p = prefix ? w.substr(0, w.size() - 1) : w;
+        while (at < list.size() && !(prefix ? list[at].compare(0, p.size(), p) == 0 : list[at] == p)) ++at;
+        ASSERT_LT(at, list.size()) << "missing, or out of order: " << w;
+        ++at;
+    }
+}
+
+// ---- question records ----
+
+struct Question {
+    std::string text;
+    int answer = 0;       // answer_number
+    int capital = 0;      // answer_is_capital
+    std::string right;    // stored right response ("" = the game composes it)
+    std::string first = default_first_wrong_response;
+    std::string second = default_second_wrong_response;
+    std::string third = default_third_wrong_response;
+    int display_mode = 1;
+};
+
+inline void put_text(std::string& bytes, size_t offset, const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) bytes[offset + i] = text[i];
+}
+
+// One 256-byte record as the format lays it out, zero wherever no text is.
+inline std::string record_bytes(const Question& q, int count_byte) {
+    std::string r(question_record_size, '\0');
+    r[0] = static_cast<char>(count_byte);
+    r[8] = static_cast<char>(q.display_mode);
+    put_text(r, 9, q.text);
+    r[90] = static_cast<char>(q.answer);
+    r[91] = static_cast<char>(q.capital);
+    put_text(r, 92, q.right);
+    put_text(r, 133, q.third);
+    put_text(r, 174, q.first);
+    put_text(r, 215, q.second);
+    return r;
+}
+
+inline std::string set_bytes(const std::vector<Question>& questions) {
+    std::string out;
+    for (size_t i = 0; i < questions.size(); ++i)
+        out += record_bytes(questions[i], i == 0 ? static_cast<int>(questions.size()) : 0);
+    return out;
+}
+
+// ---- files ----
+
+inline std::string read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_bytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+inline std::string index_bytes(const std::string& disk_name) {
+    std::string image(50, '\0');
+    put_text(image, 17, disk_name);
+    return image;
+}
+
+inline std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A game directory for one test: the editor's menu pictures, define.kvd
+// naming the question disk "q\" beside them, and that question disk with
+// its index (unless empty_disk) and no sets. Removed at the end.
+class GameDir {
+public:
+    explicit GameDir(bool empty_disk = false) {
+        std::string pattern = (fs::temp_directory_path() / "quizmake-test-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back(0);
+        if (mkdtemp(name.data())) path_ = name.data();
+        fs::create_directories(disk());
+        copy_master_pictures();
+        write_bytes(path_ / "define.kvd", "C:\\PICTURES\\\r\nq\\\r\n");
+        if (!empty_disk) write_bytes(disk() / "QUESTION.KRV", index_bytes("TEST DISK"));
+    }
+    ~GameDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+        fs::remove(transcript_path(), ec);
+        fs::remove(output_path(), ec);
+    }
+    GameDir(const GameDir&) = delete;
+    GameDir& operator=(const GameDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path disk() const { return path_ / "q"; }
+    fs::path transcript_path() const { return path_.string() + ".transcript"; }
+    fs::path output_path() const { return path_.string() + ".stdout"; }
+    void add_set(const std::string& file_name, const std::string& bytes) const { write_bytes(disk() / file_name, bytes); }
+
+private:
+    // The bundled master disk's menu and arrow when they are there, else small
+    // stand-ins: the editor only loads and shows them.
+    void copy_master_pictures() {
+        fs::path bundled = fs::path(KORV_SOURCE_DIR) / "data" / "master";
+        for (const char* picture : {"qmenu", "arrow"}) {
+            if (fs::exists(bundled / picture)) {
+                fs::copy_file(bundled / picture, path_ / picture);
+            } else if (std::string(picture) == "qmenu") {
+                write_bytes(path_ / picture, std::string("\x40\x01\x04\x00\x00\x00", 6) + std::string(320, '\0'));
+            } else {
+                write_bytes(path_ / picture, std::string("\x10\x00\x03\x00\x00\x00", 6) + std::string(12, '\xFF'));
+            }
+        }
+    }
+    fs::path path_;
+};
+
+// Runs the whole editor in this process, in the game directory, with the
+// key script; before runs first, on the fresh machine (to inject a free-space
+// figure, say). Returns the transcript without stamps.
+inline std::vector<std::string> run_editor_here(const GameDir& dir, const std::string& keys,
+                                                void (*before)() = nullptr) {
+    static void (*prepare)() = nullptr;
+    prepare = before;
+    fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
+    std::memset(set_table, 0, sizeof set_table);
+    set_length = 0;
+    headless::Options o;
+    o.keys = keys;
+    o.transcript_in_memory = true;
+    headless::run_embedded(
+        [] {
+            if (prepare) prepare();
+            editor_main();
+        },
+        o);
+    fs::current_path(previous);
+    return events();
+}
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::vector<std::string> events;
+};
+
+inline std::string binary(const char* name) { return (fs::path(KORV_BINARY_DIR) / name).string(); }
+
+// Runs a program of the build headless in the game directory, as a user would.
+inline ProgramRun run_program(const GameDir& dir, const char* program, const std::string& keys) {
+    std::string path = binary(program);
+    EXPECT_TRUE(fs::exists(path)) << path << " is missing: build the " << program << " target";
+    fs::remove(dir.transcript_path());
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.path().c_str()) != 0) _exit(126);
+        FILE* out = std::fopen(dir.output_path().c_str(), "wb");
+        if (!out) _exit(126);
+        dup2(fileno(out), 1);
+        std::string transcript = dir.transcript_path().string();
+        execl(path.c_str(), path.c_str(), "--headless", "--type", keys.c_str(), "--transcript", transcript.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ProgramRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    std::istringstream lines(read_bytes(dir.transcript_path()));
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    run.events = without_stamps(all);
+    return run;
+}
+
+}  // namespace editor_test
