@@ -57,6 +57,7 @@ void ScreenWindow::close() {
 bool ScreenWindow::ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h) {
     if (!source_ || source_w != source_w_ || source_h != source_h_) {
         if (source_) SDL_DestroyTexture(source_);
+        shown_.clear();
         source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, source_w,
                                     source_h);
         if (!source_) return false;
@@ -67,6 +68,7 @@ bool ScreenWindow::ensure_textures(int source_w, int source_h, int scaled_w, int
     if (!targets_) return true;
     if (!scaled_ || scaled_w != scaled_w_ || scaled_h != scaled_h_) {
         if (scaled_) SDL_DestroyTexture(scaled_);
+        shown_.clear();
         scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, scaled_w, scaled_h);
         if (!scaled_) {
             targets_ = false;  // draw the plain texture instead
@@ -86,20 +88,41 @@ void ScreenWindow::show(const pc::RgbImage& image) {
     Area area = fit_four_by_three(out_w, out_h);
     Prescale k = prescale_for(image.width, image.height, area.w, area.h, max_texture_);
     if (!ensure_textures(image.width, image.height, image.width * k.x, image.height * k.y)) return;
-    // RGB888 is 0x00RRGGBB in a 32-bit word, the layout of the RGB image.
-    SDL_UpdateTexture(source_, nullptr, image.pixels.data(), image.width * 4);
 
-    SDL_Texture* shown = source_;
-    if (targets_ && scaled_) {
-        SDL_SetRenderTarget(renderer_, scaled_);
-        SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        shown = scaled_;
+    // The rows that differ from what the textures hold.
+    int first = 0, last = image.height - 1;
+    if (shown_.size() == image.pixels.size()) {
+        auto row_same = [&](int y) {
+            size_t at = static_cast<size_t>(y) * image.width;
+            return std::equal(image.pixels.begin() + at, image.pixels.begin() + at + image.width, shown_.begin() + at);
+        };
+        while (first <= last && row_same(first)) ++first;
+        while (last >= first && row_same(last)) --last;
     }
+    if (first <= last) {
+        int rows = last - first + 1;
+        SDL_Rect band{0, first, image.width, rows};
+        // RGB888 is 0x00RRGGBB in a 32-bit word, the layout of the RGB image.
+        SDL_UpdateTexture(source_, &band, image.pixels.data() + static_cast<size_t>(first) * image.width,
+                          image.width * 4);
+        if (targets_ && scaled_) {
+            SDL_Rect scaled_band{0, first * k.y, image.width * k.x, rows * k.y};
+            SDL_SetRenderTarget(renderer_, scaled_);
+            SDL_RenderCopy(renderer_, source_, &band, &scaled_band);
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
+        shown_ = image.pixels;
+    }
+
+    // Black bars beside or above and below the screen; only they are filled,
+    // as the screen covers the rest (clearing it all costs a software renderer dearly).
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_Rect bars[4] = {{0, 0, area.x, out_h}, {area.x + area.w, 0, out_w - area.x - area.w, out_h},
+                        {area.x, 0, area.w, area.y}, {area.x, area.y + area.h, area.w, out_h - area.y - area.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     SDL_Rect dest{area.x, area.y, area.w, area.h};
-    SDL_RenderCopy(renderer_, shown, nullptr, &dest);
+    SDL_RenderCopy(renderer_, targets_ && scaled_ ? scaled_ : source_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/rgb.h"
 
@@ -18,6 +20,9 @@ public:
     void close();
     void show(const pc::RgbImage& image);
     void toggle_fullscreen();
+    // The renderer lost its textures' contents (SDL_RENDER_TARGETS_RESET):
+    // the next show() draws everything again.
+    void invalidate() { shown_.clear(); }
     // Milliseconds between two presents the display can show (one refresh).
     int refresh_ms() const { return refresh_ms_; }
 
@@ -32,6 +37,9 @@ private:
     int max_texture_ = 4096;
     bool targets_ = false;            // the renderer can draw into textures
     int refresh_ms_ = 16;
+    // The picture the textures hold, so that only rows that changed are
+    // uploaded and enlarged again (a blinking cursor changes eight rows).
+    std::vector<uint32_t> shown_;
 };
 
 }  // namespace sdl_host

@@ -164,6 +164,11 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             window_dirty_ = true;  // resized, exposed, moved to another display: draw again
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            window_.invalidate();
+            window_dirty_ = true;
+            break;
         case SDL_KEYDOWN: {
             PcKey key{};
             switch (keys_.key_down(event.key, &key)) {
