@@ -151,6 +151,29 @@ TEST(JourneyMoves, TheRouteRedrawLeavesOutRoadsBetweenStatesThatDoNotBorder) {
     EXPECT_EQ(pixel(275, 105), 2);
 }
 
+TEST(JourneyMoves, TheRouteRedrawReplaysBoatLegsOnTheWestMapOnly) {
+    // Washington by boat to Alaska and back, to Idaho (main map: the road to
+    // Alaska runs to the map's edge, no boat), and back to Washington.
+    journey(washington, maine, "Alaska{Enter}Washington{Enter}Idaho{Enter}Washington{Enter}{Esc}", 0, {}, 0);
+    std::vector<std::string> ev = events();
+    int to_main = find_event(ev, "picture \"krv48\"");
+    int to_west = find_event(ev, "picture \"west.map\"", to_main);
+    ASSERT_GT(to_main, 0);
+    ASSERT_GT(to_west, 0);
+    std::vector<std::string> main_half(ev.begin() + to_main, ev.begin() + to_west);
+    std::vector<std::string> west_half(ev.begin() + to_west, ev.end());
+    // On the main map only Idaho's side of the border is driven, (60, 17) to
+    // (64, 33) and back: the redraw there waits for nothing.
+    EXPECT_EQ(count_of(main_half, "delay 4"), 16 + 16);
+    // On the west map the boat from Washington's port (259, 87) to Alaska's
+    // (212, 49) is replayed at the boat's pace, then (270, 87) to (264, 87).
+    EXPECT_EQ(count_of(west_half, "delay 4"), 47 + 6);
+    EXPECT_EQ(count_of(west_half, "text 0 23 3 0 0 \"On a boat"), 0);
+    std::vector<uint8_t> west = map_picture(west_map);
+    EXPECT_TRUE(painted_around(west, label_points[alaska], screen_without_car()));
+    EXPECT_TRUE(painted_around(west, other_map_points[idaho], screen_without_car()));
+}
+
 TEST(JourneyMoves, BackToTheMainMapRedrawsTheRouteThere) {
     journey(idaho, maine, "Oregon{Enter}Idaho{Enter}");
     std::vector<std::string> ev = events();
