@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,23 @@ inline void expect_in_order(const std::vector<std::string>& list, const std::vec
     }
 }
 
+// ---- key scripts ----
+
+// The menu's entries from the arrow's first place.
+inline const std::string menu_new = "{Enter}", menu_edit = "{Space}{Enter}", menu_copy = "{Space}{Space}{Enter}";
+
+// One question typed from field 0: its text, the answer, then on down to the
+// display mode, RETURN, and Yes to "Are you finished with this question? ".
+inline std::string question_keys(const std::string& text, const std::string& answer) {
+    return text + "{Down}{Down}" + answer + "{Down}{Down}{Down}{Down}{Down}{Enter}Y{Enter}";
+}
+
+// A new set of two questions, through to Yes at "Do you wish to save these
+// questions? "; the set's name comes next.
+inline const std::string new_two_questions =
+    menu_new + question_keys("Which state is the Lone Star State?", "texas") + "{Enter}" +
+    question_keys("Which city is the capital of Alaska?", " Juneau ") + "Y{Enter}" + "{Esc}{Enter}";
+
 // ---- question records ----
 
 struct Question {
@@ -137,6 +155,18 @@ inline std::string record_bytes(const Question& q, int count_byte) {
     put_text(r, 174, q.first);
     put_text(r, 215, q.second);
     return r;
+}
+
+// The two questions of new_two_questions as the editor stores them.
+inline std::vector<Question> two_questions() {
+    Question texas;
+    texas.text = "Which state is the Lone Star State?";
+    texas.answer = 41;
+    Question juneau;
+    juneau.text = "Which city is the capital of Alaska?";
+    juneau.answer = 49;
+    juneau.capital = 1;
+    return {texas, juneau};
 }
 
 inline std::string set_bytes(const std::vector<Question>& questions) {
@@ -177,13 +207,15 @@ inline std::vector<std::string> names_in(const fs::path& dir) {
 // its index (unless empty_disk) and no sets. Removed at the end.
 class GameDir {
 public:
-    explicit GameDir(bool empty_disk = false) {
+    // empty_disk: the question disk has no index yet (a formatted disk).
+    // whole_master: all of the bundled master disk, for running the game too.
+    explicit GameDir(bool empty_disk = false, bool whole_master = false) {
         std::string pattern = (fs::temp_directory_path() / "quizmake-test-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back(0);
         if (mkdtemp(name.data())) path_ = name.data();
         fs::create_directories(disk());
-        copy_master_pictures();
+        copy_master_pictures(whole_master);
         write_bytes(path_ / "define.kvd", "C:\\PICTURES\\\r\nq\\\r\n");
         if (!empty_disk) write_bytes(disk() / "QUESTION.KRV", index_bytes("TEST DISK"));
     }
@@ -205,8 +237,14 @@ public:
 private:
     // The bundled master disk's menu and arrow when they are there, else small
     // stand-ins: the editor only loads and shows them.
-    void copy_master_pictures() {
+    void copy_master_pictures(bool whole_master) {
         fs::path bundled = fs::path(KORV_SOURCE_DIR) / "data" / "master";
+        if (whole_master) {
+            for (const auto& e : fs::directory_iterator(bundled))
+                if (e.is_regular_file() && e.path().filename() != "define.kvd")
+                    fs::copy_file(e.path(), path_ / e.path().filename());
+            return;
+        }
         for (const char* picture : {"qmenu", "arrow"}) {
             if (fs::exists(bundled / picture)) {
                 fs::copy_file(bundled / picture, path_ / picture);
