@@ -48,6 +48,11 @@ int make_move(int from, int to) {
         route[route_count % route_size] = to;
         route_count = static_cast<int16_t>(route_count + 1);
     }
+    // Without a map change the pen stands at b1, not at b2. Where the two
+    // sides' border points differ (Connecticut-New York, Delaware-Maryland,
+    // Delaware-Pennsylvania) this trail therefore lies 2 or 3 pixels off until
+    // the pen is next put in place. Kept as designed; the car mark itself is
+    // drawn at the computed point.
     Point p1 = map_position(to, capital_mode);
     if (drive_leg(b2.x, b2.y, p1.x, p1.y, drive_arrive, on_west_map[to]) == 0) return 0;
 

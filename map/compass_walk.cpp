@@ -57,19 +57,28 @@ int16_t read_folded_key() {
     return key;
 }
 
+struct CompassKeys {
+    int16_t digit, letter, arrow;
+    Direction direction, opposite;
+};
+
+constexpr CompassKeys compass_keys[] = {
+    {'8', 'N', key_up, north, south},
+    {'2', 'S', key_down, south, north},
+    {'6', 'E', key_right, east, west},
+    {'4', 'W', key_left, west, east},
+};
+
 // The direction of a compass key, none for any other key. Pressing the way
 // opposite to the last one pressed sets the go-back flag.
 Direction take_direction(Walk* w, int16_t key) {
-    Direction d = none;
-    Direction opposite = none;
-    if (key == '8' || key == 'N' || key == key_up) d = north, opposite = south;
-    else if (key == '2' || key == 'S' || key == key_down) d = south, opposite = north;
-    else if (key == '6' || key == 'E' || key == key_right) d = east, opposite = west;
-    else if (key == '4' || key == 'W' || key == key_left) d = west, opposite = east;
-    if (d == none) return none;
-    if (w->last_direction == opposite) w->go_back = true;
-    w->last_direction = d;
-    return d;
+    for (const CompassKeys& k : compass_keys) {
+        if (key != k.digit && key != k.letter && key != k.arrow) continue;
+        if (w->last_direction == k.opposite) w->go_back = true;
+        w->last_direction = k.direction;
+        return k.direction;
+    }
+    return none;
 }
 
 }  // namespace
