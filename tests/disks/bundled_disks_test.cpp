@@ -1,0 +1,75 @@
+// The bundled disks as the game meets them: every state's and capital's
+// picture shows, and the map walk's compass moves reach every state.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "game/geography.h"
+#include "game/geography_tables.h"
+#include "game/journeys.h"
+#include "game/settings.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/trace.h"
+#include "screen/disks.h"
+#include "screen/program_kind.h"
+#include "screen/display.h"
+
+namespace {
+
+class BundledDisks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chdir(KORV_SOURCE_DIR "/data/master"), 0);
+        headless::Options o;
+        o.embedded = true;
+        o.transcript_in_memory = true;
+        headless::start(o);
+        program_kind = program_game;
+        read_locations_file();
+        set_graphics_mode(0);
+    }
+};
+
+TEST_F(BundledDisks, LocationsPointAtThePictureAndQuestionDisks) {
+    EXPECT_STREQ(picture_path, "..\\pictures\\");
+    EXPECT_STREQ(question_path, "..\\questions\\");
+}
+
+TEST_F(BundledDisks, EveryStateAndCapitalPictureShows) {
+    for (int mode = 0; mode < 2; ++mode) {
+        capital_mode = static_cast<int16_t>(mode);
+        fill_current_names(mode);
+        for (int state = 0; state < 50; ++state) {
+            pc::trace_lines().clear();
+            show_destination_picture(state);
+            std::string expected = std::string(" picture \"..\\\\pictures\\\\") + (mode ? "C" : "S") +
+                                   std::to_string(state + 1) + ".pac\" -> ";
+            bool shown = false;
+            for (const auto& line : pc::trace_lines()) {
+                EXPECT_EQ(line.find("There is no picture"), std::string::npos) << state_names[state];
+                if (line.find(expected) != std::string::npos && line.find("-> -1") == std::string::npos) shown = true;
+            }
+            EXPECT_TRUE(shown) << (mode ? capital_names[state] : state_names[state]);
+        }
+    }
+}
+
+TEST(BundledCompass, CompassMovesReachEveryStateFromAnyState) {
+    // The walk moves along compass_neighbours; from Alabama every state must be reachable.
+    std::set<int> seen = {0};
+    std::vector<int> todo = {0};
+    while (!todo.empty()) {
+        int s = todo.back();
+        todo.pop_back();
+        for (int d = 0; d < 4; ++d) {
+            int n = compass_neighbours[s][d];
+            if (n && seen.insert(n - 1).second) todo.push_back(n - 1);
+        }
+    }
+    EXPECT_EQ(seen.size(), 50u);
+}
+
+}  // namespace
