@@ -53,9 +53,7 @@ void editor_main() {
             case entry_new: new_set(); break;
             case entry_edit: edit_set(); break;
             case entry_copy: copy_set(); break;
-            default:
-                set_text_mode();
-                return;
+            default: set_text_mode(); return;
         }
     }
 }

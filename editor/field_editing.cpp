@@ -53,8 +53,8 @@ void draw_rest(const TextField& field, int16_t from) {
         char part[screen_line_length + 1];
         std::memcpy(part, field.text + pos, static_cast<size_t>(end - pos));
         part[end - pos] = 0;
-        draw_text(static_cast<int16_t>(pos % screen_line_length), static_cast<int16_t>(field.row + pos / screen_line_length),
-                  4, 0, 0, part);
+        draw_text(static_cast<int16_t>(pos % screen_line_length),
+                  static_cast<int16_t>(field.row + pos / screen_line_length), 4, 0, 0, part);
         pos = end;
     }
 }

@@ -5,7 +5,7 @@
 
 #include "questions/question_record.h"
 
-inline constexpr int text_field_count = 6;    // fields 0-5 hold text
+inline constexpr int text_field_count = 6;  // fields 0-5 hold text
 inline constexpr int question_field = 0;
 inline constexpr int answer_field = 1;
 inline constexpr int right_response_field = 2;
@@ -13,10 +13,10 @@ inline constexpr int display_mode_field = 6;   // a choice of three, no text
 inline constexpr int screen_line_length = 40;  // columns of a row; field 0 has two rows
 
 struct TextField {
-    char* text;        // in the record, or answer_text for field 1
-    int16_t length;    // the characters it holds; not always followed by a zero while editing
-    int16_t longest;   // 80 for the question, 40 for the others
-    int16_t row;       // the screen row (field 0 also uses the row below)
+    char* text;       // in the record, or answer_text for field 1
+    int16_t length;   // the characters it holds; not always followed by a zero while editing
+    int16_t longest;  // 80 for the question, 40 for the others
+    int16_t row;      // the screen row (field 0 also uses the row below)
 };
 
 extern TextField fields[text_field_count];

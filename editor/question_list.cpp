@@ -62,7 +62,8 @@ int16_t action_bar(int16_t selected) {
         if (key == key_return) return selected;
         int16_t chosen = -1;
         const char* letters = "NLMDAQ";
-        if (key > 0 && key < 0x80 && std::strchr(letters, key)) chosen = static_cast<int16_t>(std::strchr(letters, key) - letters);
+        if (key > 0 && key < 0x80 && std::strchr(letters, key))
+            chosen = static_cast<int16_t>(std::strchr(letters, key) - letters);
         if (key == key_space) chosen = static_cast<int16_t>((selected + 1) % action_count);
         if (chosen >= 0) {
             draw_action(selected, 0);

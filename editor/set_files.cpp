@@ -27,6 +27,13 @@ void temporary_name_for(const char* name, char* out, int out_size) {
     std::snprintf(out, static_cast<size_t>(out_size), "%.*s%s", stem, name, temporary_extension);
 }
 
+// A full disk shows either as fewer bytes written or as the system's "disk full".
+int16_t write_outcome(int written, int size) {
+    if (written == size) return replace_done;
+    if (written >= 0 || written == -pc::dos_disk_full) return replace_disk_full;
+    return replace_failed;
+}
+
 }  // namespace
 
 bool set_file_name(char* out, const char* set_name, const char* extension) {
@@ -44,13 +51,10 @@ int16_t replace_file(const char* name, const uint8_t* bytes, int size) {
     temporary_name_for(name, temporary, sizeof temporary);
     int handle = pc::dos_create(temporary);
     if (handle < 0) return replace_failed;
-    int16_t result = replace_done;
-    int written = pc::dos_write(handle, bytes, static_cast<uint16_t>(size));
-    if (written == -pc::dos_disk_full || (written >= 0 && written < size)) result = replace_disk_full;
-    else if (written < 0) result = replace_failed;
+    int16_t result = write_outcome(pc::dos_write(handle, bytes, static_cast<uint16_t>(size)), size);
     int committed = pc::dos_commit(handle);
-    if (result == replace_done && committed == -pc::dos_disk_full) result = replace_disk_full;
-    else if (result == replace_done && committed < 0) result = replace_failed;
+    if (result == replace_done && committed < 0)
+        result = committed == -pc::dos_disk_full ? replace_disk_full : replace_failed;
     if (pc::dos_close(handle) < 0 && result == replace_done) result = replace_failed;
     if (result == replace_done && pc::dos_rename(temporary, name) < 0) result = replace_failed;
     if (result != replace_done) pc::dos_delete(temporary);

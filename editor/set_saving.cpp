@@ -37,8 +37,10 @@ void save_set(int16_t mode, char* name) {
     if (mode == save_copy) named = true;
     int16_t result = 0;
     while (result == 0) {
-        if (named || mode == save_new) result = check_and_save(name, mode);
-        else result = write_set(name, 1);  // an edited set: straight over its file
+        if (named || mode == save_new)
+            result = check_and_save(name, mode);
+        else
+            result = write_set(name, 1);  // an edited set: straight over its file
         if (result < 0) {
             result = make_room(-result) == 1 ? write_set(name, 0) : 0;
             // Still no room: the save goes round again instead of ending unsaved.

@@ -3,10 +3,9 @@
 // (in this process or as the real quizmake program), question records built
 // from their fields, and the transcript read back.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,8 +25,8 @@
 #include "pc/host.h"
 #include "pc/trace.h"
 #include "questions/question_record.h"
-#include "screen/display.h"
 #include "screen/disks.h"
+#include "screen/display.h"
 #include "screen/program_kind.h"
 #include "screen/text.h"
 
@@ -129,9 +128,9 @@ inline const std::string new_two_questions =
 
 struct Question {
     std::string text;
-    int answer = 0;       // answer_number
-    int capital = 0;      // answer_is_capital
-    std::string right;    // stored right response ("" = the game composes it)
+    int answer = 0;     // answer_number
+    int capital = 0;    // answer_is_capital
+    std::string right;  // stored right response ("" = the game composes it)
     std::string first = default_first_wrong_response;
     std::string second = default_second_wrong_response;
     std::string third = default_third_wrong_response;
@@ -185,9 +184,7 @@ inline std::string read_bytes(const fs::path& p) {
     return s.str();
 }
 
-inline void write_bytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+inline void write_bytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 inline std::string index_bytes(const std::string& disk_name) {
     std::string image(50, '\0');
@@ -232,7 +229,9 @@ public:
     fs::path disk() const { return path_ / "q"; }
     fs::path transcript_path() const { return path_.string() + ".transcript"; }
     fs::path output_path() const { return path_.string() + ".stdout"; }
-    void add_set(const std::string& file_name, const std::string& bytes) const { write_bytes(disk() / file_name, bytes); }
+    void add_set(const std::string& file_name, const std::string& bytes) const {
+        write_bytes(disk() / file_name, bytes);
+    }
 
 private:
     // The bundled master disk's menu and arrow when they are there, else small

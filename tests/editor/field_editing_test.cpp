@@ -1,15 +1,16 @@
 // Editing one question: the answer field and its check, the right-response
 // default, the cursor rules of the text fields, Insert and Delete, the ways
 // out of edit_fields, and the display-mode choice.
+#include "editor/field_editing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "editor/answer_check.h"
-#include "editor/field_editing.h"
 #include "editor/question_set.h"
-#include "game/geography_tables.h"
 #include "editor_machine.h"
+#include "game/geography_tables.h"
 
 using namespace editor_test;
 
@@ -54,9 +55,9 @@ TEST(MatchAnswer, NamesOfStatesAndTheEditorsCapitals) {
         const char* text;
         int expected;
     } cases[] = {
-        {"texas", 41},     {"  ohio", 33},   {"Ohio.", 0},     {"OHIO ", 0},       {"Santa Fe", 0},
-        {"Sante Fe", -29}, {"juneau", -49},  {"Alaska", 49},   {"Hawaii", 50},     {"honolulu", -50},
-        {"Alabama", 1},    {"montgomery", -1}, {"", 0},        {"   ", 0},         {"New", 0},
+        {"texas", 41},     {"  ohio", 33},     {"Ohio.", 0},   {"OHIO ", 0},   {"Santa Fe", 0},
+        {"Sante Fe", -29}, {"juneau", -49},    {"Alaska", 49}, {"Hawaii", 50}, {"honolulu", -50},
+        {"Alabama", 1},    {"montgomery", -1}, {"", 0},        {"   ", 0},     {"New", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(match_answer(c.text), c.expected) << '"' << c.text << '"';
     EXPECT_STREQ(editor_capital_name(states::new_mexico), "Sante Fe");
@@ -69,11 +70,8 @@ TEST(AnswerField, TheAnswerIsCheckedWhenTheCursorLeavesIt) {
         int number, capital;
         bool refused;
     } cases[] = {
-        {"texas", 41, 0, false},
-        {" Juneau ", 49, 1, false},
-        {"Santa Fe", 0, 0, true},
-        {"Sante Fe", 29, 1, false},
-        {"Ohio.", 0, 0, true},
+        {"texas", 41, 0, false},    {" Juneau ", 49, 1, false}, {"Santa Fe", 0, 0, true},
+        {"Sante Fe", 29, 1, false}, {"Ohio.", 0, 0, true},
     };
     for (const Case& c : cases) {
         fresh_machine(std::string("{Down}{Down}") + c.typed + "{Down}{Esc}");
@@ -188,7 +186,7 @@ TEST(TextFields, InsertAndDelete) {
         {"{Right}{Tab}{Esc}", "ABC", "A BC"},
         {"{Right}{Del}{Esc}", "ABC", "AC"},
         {"{Right}{Ctrl-D}{Esc}", "ABC", "AC"},
-        {"{Right}{Right}{Right}{Del}{Esc}", "ABC", "ABC"},   // at the end: nothing changes
+        {"{Right}{Right}{Right}{Del}{Esc}", "ABC", "ABC"},  // at the end: nothing changes
         {"{Del}{Del}{Del}{Del}{Esc}", "ABC", ""},
     };
     for (const Case& c : cases) {
@@ -230,9 +228,9 @@ TEST(EditFields, FinishedWithTheQuestion) {
         int result;
         bool asked;
     } cases[] = {
-        {"{Up}Y{Enter}", 0, true},                                               // Up in field 0 asks when there is an answer
-        {"{Up}{Enter}{Esc}", 1, true},                                           // No: editing goes on
-        {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}Y{Enter}", 0, true},   // RETURN in field 6
+        {"{Up}Y{Enter}", 0, true},      // Up in field 0 asks when there is an answer
+        {"{Up}{Enter}{Esc}", 1, true},  // No: editing goes on
+        {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}Y{Enter}", 0, true},  // RETURN in field 6
         {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}N{Enter}{Esc}", 1, true},
         {"{Esc}", 1, false},
     };
@@ -257,11 +255,11 @@ TEST(EditFields, DefaultWrongResponsesAreFilledInAndStored) {
     EXPECT_STREQ(record().second_wrong_response, default_second_wrong_response);
     EXPECT_STREQ(record().third_wrong_response, default_third_wrong_response);
     auto e = events();
-    expect_in_order(e, {"clear 18", "clear 19", text_event(0, 19, 4, 14, std::string(40, '-')),
-                        text_event(0, 20, 4, 0, " ARROW KEYS TO MOVE CURSOR, ESC TO END"),
-                        text_event(0, 21, 4, 0, " RETURN TO CHANGE FIELD. CTRL-I INSERT"),
-                        text_event(0, 22, 4, 0, "     CRTL-D (OR DELETE) TO DELETE"), "clear 23",
-                        text_event(0, 2, 4, 14, "L")});
+    expect_in_order(
+        e, {"clear 18", "clear 19", text_event(0, 19, 4, 14, std::string(40, '-')),
+            text_event(0, 20, 4, 0, " ARROW KEYS TO MOVE CURSOR, ESC TO END"),
+            text_event(0, 21, 4, 0, " RETURN TO CHANGE FIELD. CTRL-I INSERT"),
+            text_event(0, 22, 4, 0, "     CRTL-D (OR DELETE) TO DELETE"), "clear 23", text_event(0, 2, 4, 14, "L")});
 }
 
 TEST(DisplayMode, SpaceStepsOneTwoZeroOneAndALetterRingsTheBell) {
@@ -272,12 +270,12 @@ TEST(DisplayMode, SpaceStepsOneTwoZeroOneAndALetterRingsTheBell) {
     EXPECT_EQ(key, 0x0D);
     EXPECT_EQ(record().display_mode, 1);
     auto e = events();
-    expect_in_order(e, {text_event(0, 17, 4, 14, std::string(40, '-')), text_event(0, 18, 4, 0, "HIT SPACE BAR FOR OPTIONS"),
-                        text_event(0, 15, 4, 14, "Display the STATE the player is in"),
-                        text_event(0, 15, 4, 14, "Display the CAPITAL of the STATE the"),
-                        text_event(0, 16, 4, 14, "player is in"),
-                        text_event(0, 15, 4, 14, "Display neither the STATE nor CAPITAL"),
-                        text_event(0, 15, 4, 14, "Display the STATE the player is in"), bell_event, "clear 17", "clear 18"});
+    expect_in_order(
+        e, {text_event(0, 17, 4, 14, std::string(40, '-')), text_event(0, 18, 4, 0, "HIT SPACE BAR FOR OPTIONS"),
+            text_event(0, 15, 4, 14, "Display the STATE the player is in"),
+            text_event(0, 15, 4, 14, "Display the CAPITAL of the STATE the"), text_event(0, 16, 4, 14, "player is in"),
+            text_event(0, 15, 4, 14, "Display neither the STATE nor CAPITAL"),
+            text_event(0, 15, 4, 14, "Display the STATE the player is in"), bell_event, "clear 17", "clear 18"});
     EXPECT_EQ(count_of(e, bell_event), 1);
 }
 

@@ -1,10 +1,11 @@
 // Typing set names and disk names, and how a set name becomes a file name.
+#include "editor/name_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "editor/making_room.h"
-#include "editor/name_entry.h"
 #include "editor/set_files.h"
 #include "editor_machine.h"
 
@@ -18,13 +19,13 @@ TEST(SetNameEntry, WhatIsTypedAndWhatIsKept) {
         bool bell;
     } cases[] = {
         {"{Space}{Space}A1{Enter}", "A1", 1, false},
-        {"ABCDEFGHI", "ABCDEFGHI", 1, false},          // the ninth letter ends the entry
-        {"ABC{Bksp}DEFGHIJ", "ABDEFGHIJ", 1, false},   // nine in all, not ten
+        {"ABCDEFGHI", "ABCDEFGHI", 1, false},         // the ninth letter ends the entry
+        {"ABC{Bksp}DEFGHIJ", "ABDEFGHIJ", 1, false},  // nine in all, not ten
         {"AB{Left}{Left}{Left}CD{Enter}", "CD", 1, false},
         {"A-B.{Enter}", "AB", 1, true},
-        {"A B {Enter}", "A B ", 1, false},             // spaces after the first character stay
+        {"A B {Enter}", "A B ", 1, false},  // spaces after the first character stay
         {"my_set2{Enter}", "my_set2", 1, false},
-        {"{Esc}{Space}{Enter}X{Enter}", "X", 3, false},   // an empty name is asked for again
+        {"{Esc}{Space}{Enter}X{Enter}", "X", 3, false},  // an empty name is asked for again
         {"A{Up}{Enter}", "A", 1, true},
     };
     for (const Case& c : cases) {
@@ -81,9 +82,10 @@ TEST(DiskNameEntry, FourteenCharactersAreKept) {
     fresh_machine("AB{Bksp}{Enter}");
     char name[16] = "";
     runs_to_end([&] { enter_disk_name(name, 15, 9, 21); });
-    expect_in_order(events(), {text_event(21, 9, 4, 14, " "), text_event(21, 9, 4, 0, "A"), text_event(22, 9, 4, 14, " "),
-                               text_event(22, 9, 4, 0, "B"), text_event(23, 9, 4, 14, " "), text_event(23, 9, 4, 0, " "),
-                               text_event(22, 9, 4, 14, " ")});
+    expect_in_order(events(),
+                    {text_event(21, 9, 4, 14, " "), text_event(21, 9, 4, 0, "A"), text_event(22, 9, 4, 14, " "),
+                     text_event(22, 9, 4, 0, "B"), text_event(23, 9, 4, 14, " "), text_event(23, 9, 4, 0, " "),
+                     text_event(22, 9, 4, 14, " ")});
 }
 
 TEST(SetFileName, NamesStayInsideTheQuestionDisksLocation) {
@@ -91,13 +93,13 @@ TEST(SetFileName, NamesStayInsideTheQuestionDisksLocation) {
     std::snprintf(question_path, sizeof question_path, "B:\\SETS\\");
     struct Case {
         const char* name;
-        const char* file;   // nullptr: refused
+        const char* file;  // nullptr: refused
     } cases[] = {
         {"MAPS", "B:\\SETS\\MAPS.QST"},
-        {"MAPS  ", "B:\\SETS\\MAPS.QST"},      // trailing spaces are not part of the file name
+        {"MAPS  ", "B:\\SETS\\MAPS.QST"},  // trailing spaces are not part of the file name
         {"MY SET", "B:\\SETS\\MY SET.QST"},
         {"my_set2", "B:\\SETS\\my_set2.QST"},
-        {"a.b", "B:\\SETS\\a.b.QST"},          // a listed name; no way out of the location
+        {"a.b", "B:\\SETS\\a.b.QST"},  // a listed name; no way out of the location
         {"..\\..\\X", nullptr},
         {"..", "B:\\SETS\\...QST"},
         {"a/b", nullptr},

@@ -1,10 +1,11 @@
 // The list of questions: the action bar's keys, deleting, adding up to
 // twenty, the save question, and ask_yes_no.
+#include "editor/question_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "editor/question_list.h"
 #include "editor/question_set.h"
 #include "editor/yes_no.h"
 #include "editor_machine.h"
@@ -42,7 +43,7 @@ TEST(AskYesNo, TheLetterChangesUntilReturnAndEscapeMeansNo) {
         const char* keys;
         char default_letter, answer;
     } cases[] = {
-        {"YNY{Enter}", 'N', 'Y'}, {"Y{Esc}", 'N', 'N'}, {"{Enter}", 'Y', 'Y'}, {"{Enter}", 'N', 'N'},
+        {"YNY{Enter}", 'N', 'Y'}, {"Y{Esc}", 'N', 'N'},   {"{Enter}", 'Y', 'Y'},      {"{Enter}", 'N', 'N'},
         {"n{Enter}", 'Y', 'N'},   {"y{Enter}", 'N', 'Y'}, {"x{Up}{Enter}", 'N', 'N'},
     };
     for (const Case& c : cases) {
@@ -63,7 +64,7 @@ TEST(ActionBar, KeysSelectAndReturn) {
         int selected, result;
     } cases[] = {
         {"DD{Enter}", action_next, action_delete},
-        {"{Right}", action_delete, action_next},   // at once, whatever is selected
+        {"{Right}", action_delete, action_next},  // at once, whatever is selected
         {"{Left}", action_next, action_last},
         {"{Bksp}", action_quit, action_last},
         {"{Esc}", action_next, action_quit},
@@ -82,11 +83,11 @@ TEST(ActionBar, KeysSelectAndReturn) {
     }
     fresh_machine("D{Enter}");
     runs_to_end([] { action_bar(action_modify); });
-    expect_in_order(events(), {text_event(0, 23, 4, 0, "Next"), text_event(7, 23, 4, 0, "Last"),
-                               text_event(14, 23, 4, 0, "Modify"), text_event(21, 23, 4, 0, "Delete"),
-                               text_event(28, 23, 4, 0, "Add"), text_event(35, 23, 4, 0, "Quit"),
-                               text_event(14, 23, 4, 14, "Modify"), text_event(14, 23, 4, 0, "Modify"),
-                               text_event(21, 23, 4, 14, "Delete")});
+    expect_in_order(
+        events(),
+        {text_event(0, 23, 4, 0, "Next"), text_event(7, 23, 4, 0, "Last"), text_event(14, 23, 4, 0, "Modify"),
+         text_event(21, 23, 4, 0, "Delete"), text_event(28, 23, 4, 0, "Add"), text_event(35, 23, 4, 0, "Quit"),
+         text_event(14, 23, 4, 14, "Modify"), text_event(14, 23, 4, 0, "Modify"), text_event(21, 23, 4, 14, "Delete")});
 }
 
 TEST(QuestionList, DeletingTheFirstOrTheLastOfThree) {
@@ -105,7 +106,8 @@ TEST(QuestionList, DeletingTheFirstOrTheLastOfThree) {
         fill_set(3);
         EXPECT_FALSE(runs_to_end([] { question_list(); }));  // the keys run out at the next action
         ASSERT_EQ(set_length, static_cast<int16_t>(c.left.size())) << c.keys;
-        for (size_t i = 0; i < c.left.size(); ++i) EXPECT_EQ(question_text(static_cast<int>(i) + 1), c.left[i]) << c.keys;
+        for (size_t i = 0; i < c.left.size(); ++i)
+            EXPECT_EQ(question_text(static_cast<int>(i) + 1), c.left[i]) << c.keys;
         auto e = events();
         EXPECT_TRUE(has(e, text_event(0, 17, 4, 0, "ARE YOU SURE YOU WANT TO DELETE IT? "))) << c.keys;
         auto shown = numbers_shown(e);
@@ -198,9 +200,9 @@ TEST(AddQuestions, HowAddingEnds) {
         int added;
         bool through_asked;
     } cases[] = {
-        {"Hello{Esc}", 1, false},                    // ESC ends the adding and keeps the question
-        {"{Esc}", 0, false},                         // a question without text is not added
-        {one_question_keys + "Y{Enter}", 1, true},   // through after one
+        {"Hello{Esc}", 1, false},                   // ESC ends the adding and keeps the question
+        {"{Esc}", 0, false},                        // a question without text is not added
+        {one_question_keys + "Y{Enter}", 1, true},  // through after one
         {one_question_keys + "{Enter}" + one_question_keys + "Y{Enter}", 2, true},
     };
     for (const Case& c : cases) {

@@ -32,14 +32,13 @@ TEST(QuizmakeRun, ANewSetOfTwoQuestionsIsSavedAsMaps) {
     EXPECT_EQ(file[0], 2);
     EXPECT_EQ(file, set_bytes(two_questions()));
     // A new set is saved only after the disk has been asked for.
-    expect_in_order(run.events, {"load \"arrow\" 71 1 -> 1", "picture \"qmenu\" -> 1", "mode 1",
-                                 text_event(20, 0, 4, 14, "QUESTION  1"), text_event(20, 0, 4, 14, "QUESTION  2"),
-                                 text_event(0, 10, 3, 0, "Do you wish to save these questions? "),
-                                 text_event(0, 2, 3, 0, "Name for these QUESTIONS: "), bell_event, disk_request,
-                                 text_event(12, 5, 3, 0, "OR A FORMATTED DISK"),
-                                 text_event(6, 6, 3, 0, "IN DRIVE q\\ AND HIT ANY KEY"),
-                                 text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.$$$\" 512",
-                                 "picture \"qmenu\" -> 1", "exit 0"});
+    expect_in_order(
+        run.events,
+        {"load \"arrow\" 71 1 -> 1", "picture \"qmenu\" -> 1", "mode 1", text_event(20, 0, 4, 14, "QUESTION  1"),
+         text_event(20, 0, 4, 14, "QUESTION  2"), text_event(0, 10, 3, 0, "Do you wish to save these questions? "),
+         text_event(0, 2, 3, 0, "Name for these QUESTIONS: "), bell_event, disk_request,
+         text_event(12, 5, 3, 0, "OR A FORMATTED DISK"), text_event(6, 6, 3, 0, "IN DRIVE q\\ AND HIT ANY KEY"),
+         text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.$$$\" 512", "picture \"qmenu\" -> 1", "exit 0"});
     EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "QUESTION.KRV"}));
 }
 
@@ -54,10 +53,11 @@ TEST(QuizmakeRun, AnEditedSetIsWrittenOverAtOnce) {
     ProgramRun run = run_program(dir, "quizmake", keys);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(read_bytes(dir.disk() / "MAPS.QST"), set_bytes(questions));
-    expect_in_order(run.events, {text_event(4, 1, 3, 0, "Choose a QUESTION file to edit"),
-                                 text_event(10, 2, 3, 0, "From Disk TEST DISK"), text_event(10, 10, 3, 2, "Loading MAPS"),
-                                 "load \"q\\\\MAPS.qst\" 5120 0 -> 1", text_event(20, 0, 4, 14, "QUESTION  2"),
-                                 text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.$$$\" 512", "exit 0"});
+    expect_in_order(run.events,
+                    {text_event(4, 1, 3, 0, "Choose a QUESTION file to edit"),
+                     text_event(10, 2, 3, 0, "From Disk TEST DISK"), text_event(10, 10, 3, 2, "Loading MAPS"),
+                     "load \"q\\\\MAPS.qst\" 5120 0 -> 1", text_event(20, 0, 4, 14, "QUESTION  2"),
+                     text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.$$$\" 512", "exit 0"});
     EXPECT_FALSE(has(run.events, disk_request));
     EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "QUESTION.KRV"}));
 }
@@ -90,9 +90,9 @@ TEST(QuizmakeRun, CtrlCEndsTheEditorAsDosDoes) {
 TEST(QuizmakeRun, ASetWrittenByTheEditorPlaysInTheGame) {
     GameDir dir(false, true);
     // A set of one question with the author's own responses.
-    std::string keys = menu_new + "Where do you find the Alamo?{Down}{Down}Texas{Down}" + replaced_by("Yes, in San Antonio!") +
-                       replaced_by("No, think bigger.") + replaced_by("Still no. It is in the south.") +
-                       replaced_by("Not that one either.") +
+    std::string keys = menu_new + "Where do you find the Alamo?{Down}{Down}Texas{Down}" +
+                       replaced_by("Yes, in San Antonio!") + replaced_by("No, think bigger.") +
+                       replaced_by("Still no. It is in the south.") + replaced_by("Not that one either.") +
                        "{Space}{Enter}Y{Enter}" + "Y{Enter}" + "{Esc}{Enter}" + "ALAMO{Enter}{Enter}";
     ProgramRun edit = run_program(dir, "quizmake", keys);
     EXPECT_EQ(edit.exit_code, 0);
@@ -108,17 +108,17 @@ TEST(QuizmakeRun, ASetWrittenByTheEditorPlaysInTheGame) {
 
     // In the game: the question game is the fifth item of the menu; the set is
     // chosen and the car stays where it starts for three tries.
-    ProgramRun play = run_program(dir, "korvplay",
-                                  "{wait 2500}{Space}{Space}{Space}{Space}{Enter}{Enter}{Enter}{Enter}{Enter}");
+    ProgramRun play =
+        run_program(dir, "korvplay", "{wait 2500}{Space}{Space}{Space}{Space}{Enter}{Enter}{Enter}{Enter}{Enter}");
     expect_in_order(play.events, {text_event(4, 1, 3, 0, "CHOOSE A QUESTION FILE TO PLAY"),
                                   "text 10 2 3 0 0 \"From Disk TEST DISK\"", "text 5 4 2 3 0 \"ALAMO\"",
                                   text_event(0, 23, 3, 0, "Where do you find the Alamo?")});
     bool right_at_once = has(play.events, text_event(0, 23, 3, 0, "Yes, in San Antonio!"));
     if (!right_at_once) {
-        expect_in_order(play.events, {text_event(0, 23, 3, 0, "No, think bigger."),
-                                      text_event(0, 23, 3, 0, "Still no. It is in the south."),
-                                      text_event(0, 23, 3, 0, "Not that one either."),
-                                      text_event(0, 23, 3, 0, "The correct answer is Texas.")});
+        expect_in_order(
+            play.events,
+            {text_event(0, 23, 3, 0, "No, think bigger."), text_event(0, 23, 3, 0, "Still no. It is in the south."),
+             text_event(0, 23, 3, 0, "Not that one either."), text_event(0, 23, 3, 0, "The correct answer is Texas.")});
     }
     // The display mode chosen in the editor: the name of the capital the car is in, on row 0.
     std::string place;
