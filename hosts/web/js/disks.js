@@ -1,0 +1,266 @@
+// The virtual PC's disks in the browser's file system.
+//
+//   /korvanto/master     the master disk, drive C's current directory (kept in IndexedDB)
+//   /korvanto/pictures   the picture disk (bundled, read only by the programs)
+//   /korvanto/questions  the question disk (kept in IndexedDB)
+//
+// The bundled master and question disks are packed at /bundle/master and
+// /bundle/questions. At every start the master disk gets the bundled files
+// afresh, except define.kvd, which is the set-up's: it is copied only when
+// there is none. The question disk belongs to the teacher: each bundled file
+// of it is offered once, the first time this browser sees it, so a set that
+// was deleted or changed stays so, and a set new in the bundle still arrives.
+// A record of what was offered lives beside (.korvanto-web.json on the master
+// disk, a name no program asks for).
+//
+// Whatever the programs write (question sets, QUESTION.KRV, define.kvd, the
+// set-up's launchers) goes back to IndexedDB shortly after the file is
+// closed, renamed or deleted, and when the program ends or the page is left.
+(function () {
+  var root = '/korvanto';
+  var master = root + '/master';
+  var questions = root + '/questions';
+  var bundle = '/bundle';
+  var recordName = '.korvanto-web.json';
+  var kept = [master, questions];
+
+  function exists(path) {
+    try {
+      FS.stat(path);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function isFile(path) {
+    try {
+      return FS.isFile(FS.stat(path).mode);
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function makeDirectory(path) {
+    if (!exists(path)) FS.mkdir(path);
+  }
+
+  function filesIn(dir) {
+    if (!exists(dir)) return [];
+    return FS.readdir(dir).filter(function (name) {
+      return name !== '.' && name !== '..' && isFile(dir + '/' + name);
+    });
+  }
+
+  // The entry of dir whose name is this one without regard to case (as DOS
+  // matches names), or null.
+  function findName(dir, name) {
+    var upper = name.toUpperCase();
+    var found = filesIn(dir).filter(function (n) { return n.toUpperCase() === upper; });
+    return found.length ? found[0] : null;
+  }
+
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  function readRecord() {
+    try {
+      var record = JSON.parse(FS.readFile(master + '/' + recordName, { encoding: 'utf8' }));
+      if (record && Array.isArray(record.offered)) return record;
+    } catch (e) {}
+    return { offered: [] };
+  }
+
+  var disks = {
+    kept: false,          // IndexedDB holds the files (false: they last only while the page is open)
+    syncing: false,
+    again: false,
+    timer: null,
+    syncs: 0,
+
+    // Before the program starts (preRun): the folders, and the files kept from earlier visits.
+    mount: function () {
+      makeDirectory(root);
+      kept.forEach(function (dir) {
+        makeDirectory(dir);
+        FS.mount(IDBFS, {}, dir);
+      });
+      makeDirectory(root + '/pictures');
+      var self = this;
+      addRunDependency('korvanto-disks');
+      FS.syncfs(true, function (error) {
+        self.kept = !error;
+        if (error) err('Korvanto: the browser keeps no files for this page (' + error + ')');
+        removeRunDependency('korvanto-disks');
+      });
+    },
+
+    // At the program's start: the bundled files onto the disks, by the rules above.
+    prepare: function () {
+      var changed = false;
+      filesIn(bundle + '/master').forEach(function (name) {
+        var bytes = FS.readFile(bundle + '/master/' + name);
+        var present = findName(master, name);
+        if (name.toUpperCase() === 'DEFINE.KVD' && present) return;
+        var target = master + '/' + (present || name);
+        if (present && sameBytes(FS.readFile(target), bytes)) return;
+        FS.writeFile(target, bytes);
+        changed = true;
+      });
+      // The set-up runs only beside the game program; in the page the game is always there.
+      if (!findName(master, 'korvplay')) {
+        FS.writeFile(master + '/korvplay', 'The game runs in this page.\r\n');
+        changed = true;
+      }
+      if (!findName(master, 'define.kvd')) {
+        FS.writeFile(master + '/define.kvd', '..\\pictures\\\r\n..\\questions\\\r\n');
+        changed = true;
+      }
+      var record = readRecord();
+      var offered = {};
+      record.offered.forEach(function (n) { offered[n] = true; });
+      filesIn(bundle + '/questions').forEach(function (name) {
+        var key = name.toUpperCase();
+        if (offered[key]) return;
+        offered[key] = true;
+        record.offered.push(key);
+        if (!findName(questions, name)) FS.writeFile(questions + '/' + name, FS.readFile(bundle + '/questions/' + name));
+        changed = true;
+      });
+      if (changed) {
+        FS.writeFile(master + '/' + recordName, JSON.stringify(record));
+        this.sync();
+      }
+      this.watch();
+    },
+
+    // Files closed after writing, renamed or deleted under /korvanto make a
+    // sync due shortly after (several writes in a row make one sync).
+    watch: function () {
+      var self = this;
+      function mine(path) {
+        return typeof path === 'string' && path.indexOf(root + '/') === 0;
+      }
+      var close = FS.close;
+      FS.close = function (stream) {
+        var wrote = stream && (stream.flags & 3) !== 0 && mine(stream.path);
+        var result = close.apply(FS, arguments);
+        if (wrote) self.changed();
+        return result;
+      };
+      ['unlink', 'rename', 'truncate'].forEach(function (name) {
+        var original = FS[name];
+        FS[name] = function (path) {
+          var result = original.apply(FS, arguments);
+          if (mine(path)) self.changed();
+          return result;
+        };
+      });
+    },
+
+    changed: function () {
+      var self = this;
+      if (this.timer !== null) clearTimeout(this.timer);
+      this.timer = setTimeout(function () {
+        self.timer = null;
+        self.sync();
+      }, 200);
+    },
+
+    sync: function (done) {
+      var self = this;
+      if (this.timer !== null) {
+        clearTimeout(this.timer);
+        this.timer = null;
+      }
+      if (!this.kept) {
+        if (done) done();
+        return;
+      }
+      if (this.syncing) {
+        this.again = true;
+        if (done) this.afterSync = done;
+        return;
+      }
+      this.syncing = true;
+      FS.syncfs(false, function (error) {
+        self.syncing = false;
+        self.syncs++;
+        if (error) err('Korvanto: could not keep the files (' + error + ')');
+        if (self.again) {
+          self.again = false;
+          self.sync(self.afterSync);
+          self.afterSync = null;
+        } else if (done) {
+          done();
+        }
+      });
+    },
+
+    // The question disk as define.kvd names it (its second word), when that
+    // is a folder of this page; else the bundled place.
+    questionDirectory: function () {
+      var found = findName(master, 'define.kvd');
+      if (!found) return questions;
+      var words = FS.readFile(master + '/' + found, { encoding: 'utf8' }).split(/\s+/).filter(Boolean);
+      var location = words.length > 1 ? words[1] : '';
+      if (/^[a-zA-Z]:/.test(location)) {
+        if (location[0].toUpperCase() !== 'C') return questions;
+        location = location.slice(2);
+      }
+      var parts = /^[\\/]/.test(location) ? [] : master.split('/').filter(Boolean);
+      location.split(/[\\/]/).forEach(function (part) {
+        if (part === '..') parts.pop();
+        else if (part && part !== '.') parts.push(part);
+      });
+      var dir = '/' + parts.join('/');
+      return exists(dir) ? dir : questions;
+    },
+
+    // The question sets on the question disk, by file name.
+    listSets: function () {
+      return filesIn(this.questionDirectory()).filter(function (n) { return /\.qst$/i.test(n); }).sort();
+    },
+
+    readSet: function (fileName) {
+      return FS.readFile(this.questionDirectory() + '/' + fileName);
+    },
+
+    // Why these bytes are not a question set, or null when they are one:
+    // 1 to 20 records of 256 bytes, the first byte giving their number.
+    checkSet: function (bytes) {
+      if (bytes.length === 0 || bytes.length % 256 !== 0 || bytes.length > 20 * 256)
+        return 'a question set is 1 to 20 records of 256 bytes';
+      if (bytes[0] !== bytes.length / 256) return 'its first byte does not give its number of questions';
+      return null;
+    },
+
+    // Puts an uploaded set onto the question disk; returns null or why not.
+    // The set's name is the file's, without ".QST": 1 to 9 letters, digits,
+    // spaces or underscores, as the question editor names sets.
+    writeSet: function (fileName, bytes) {
+      var m = /^([A-Za-z0-9 _]{1,9})\.qst$/i.exec(fileName);
+      if (!m) return 'the file name must be the set\'s name (1 to 9 letters, digits, spaces or _) and .QST';
+      var problem = this.checkSet(bytes);
+      if (problem) return problem;
+      var dir = this.questionDirectory();
+      var present = findName(dir, m[1] + '.QST');
+      FS.writeFile(dir + '/' + (present || m[1] + '.QST'), bytes);
+      this.sync();
+      return null;
+    },
+
+    hasIndex: function () {
+      return findName(this.questionDirectory(), 'QUESTION.KRV') !== null;
+    },
+  };
+  Module.korv.disks = disks;
+
+  Module.preRun = [].concat(Module.preRun || []);
+  Module.preRun.push(function () {
+    disks.mount();
+  });
+})();

@@ -1,0 +1,108 @@
+// The PC speaker through Web Audio: a square wave whose frequency and gate
+// follow the virtual timer.
+//
+// Every change comes stamped with the page's clock at the PIT clock where it
+// happened (korv_web_speaker), and is scheduled on the audio clock at that
+// moment plus a fixed latency, so notes start and end exactly as far apart
+// as the tick made them, whenever the program's waits came. The gate ramps
+// over a millisecond or so, and two filters round the wave off roughly as a
+// small speaker in a PC case does (as the desktop host's synthesizer does).
+// Tones above the audio's Nyquist limit (the logo's "rests") are silent.
+//
+// Browsers let a page make sound only after the user has pressed a key or
+// clicked: start() is called on the first of those.
+(function () {
+  var pitHz = 1193182;
+
+  var speaker = {
+    context: null,
+    oscillator: null,
+    gate: null,
+    output: null,
+    volume: 0.25,
+    muted: false,
+    latency: 0.06,           // seconds between a change on the page's clock and its sound
+    offset: 0,               // audio clock minus page clock, in seconds
+    lastTime: 0,
+    state: { on: false, divisor: 65536 },
+    // For measurements: changes scheduled, and those that came too late for their time.
+    stats: { changes: 0, late: 0, maxLateMs: 0, first: null, last: null },
+
+    start: function () {
+      if (this.context) {
+        if (this.context.state === 'suspended') this.context.resume();
+        return;
+      }
+      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return;
+      var ctx = new AudioContextClass({ latencyHint: 'interactive' });
+      var oscillator = ctx.createOscillator();
+      oscillator.type = 'square';
+      var gate = ctx.createGain();
+      gate.gain.value = 0;
+      var highPass = ctx.createBiquadFilter();
+      highPass.type = 'highpass';
+      highPass.frequency.value = 30;
+      var lowPass = ctx.createBiquadFilter();
+      lowPass.type = 'lowpass';
+      lowPass.frequency.value = Math.min(5000, 0.4 * ctx.sampleRate);
+      var output = ctx.createGain();
+      output.gain.value = this.muted ? 0 : this.volume;
+      oscillator.connect(gate);
+      gate.connect(highPass);
+      highPass.connect(lowPass);
+      lowPass.connect(output);
+      output.connect(ctx.destination);
+      oscillator.start();
+      this.context = ctx;
+      this.oscillator = oscillator;
+      this.gate = gate;
+      this.output = output;
+      this.offset = ctx.currentTime - performance.now() / 1000;
+      this.lastTime = ctx.currentTime;
+      this.apply(ctx.currentTime, this.state.on, this.state.divisor);
+      if (ctx.state === 'suspended') ctx.resume();
+    },
+
+    change: function (atMs, on, divisor) {
+      this.state = { on: on, divisor: divisor };
+      var ctx = this.context;
+      if (!ctx || ctx.state !== 'running') return;
+      // The two clocks drift apart a little over time: follow the audio clock.
+      var offsetNow = ctx.currentTime - performance.now() / 1000;
+      if (Math.abs(offsetNow - this.offset) > 0.02) this.offset = offsetNow;
+      var t = atMs / 1000 + this.offset + this.latency;
+      var s = this.stats;
+      s.changes++;
+      if (t < ctx.currentTime) {
+        s.late++;
+        s.maxLateMs = Math.max(s.maxLateMs, (ctx.currentTime - t) * 1000);
+        t = ctx.currentTime;
+      }
+      t = Math.max(t, this.lastTime);
+      this.lastTime = t;
+      if (s.first === null) s.first = t;
+      s.last = t;
+      this.apply(t, on, divisor);
+    },
+
+    apply: function (t, on, divisor) {
+      var frequency = pitHz / divisor;
+      var audible = on && frequency < this.context.sampleRate / 2;
+      if (frequency < this.context.sampleRate / 2) this.oscillator.frequency.setValueAtTime(frequency, t);
+      this.gate.gain.setTargetAtTime(audible ? 1 : 0, t, 0.0004);
+    },
+
+    silence: function () {
+      this.state = { on: false, divisor: 65536 };
+      if (this.context) this.gate.gain.setTargetAtTime(0, Math.max(this.context.currentTime, this.lastTime), 0.0004);
+    },
+
+    setVolume: function (volume, muted) {
+      this.volume = volume;
+      this.muted = muted;
+      if (this.output) this.output.gain.setTargetAtTime(muted ? 0 : volume, this.context.currentTime, 0.01);
+    },
+  };
+  Module.korv.speaker = speaker;
+})();

@@ -1,0 +1,179 @@
+// The web host's waits, clocks, screen and speaker.
+//
+// When the browser gets its turn:
+// - a key wait (or a poll right after another with nothing done in between)
+//   sleeps until a key arrives, at most a frame, so the timer and the blink
+//   keep going;
+// - a wait for time (delay, tone, tune end) sleeps about a millisecond (the
+//   browser makes that a few);
+// - a program busy drawing between polls runs on, and yields only every
+//   busy_slice_ms so that the page stays responsive and shows what it drew.
+//
+// The timer tick runs from the page's clock at every wait. Each speaker
+// change is stamped in PIT clocks, which map back to the page's clock, so the
+// audio side can place every note edge exactly where it fell, a little later
+// than real time: tunes keep their tempo however unevenly the waits come.
+#include "hosts/web/web_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hosts/web/browser.h"
+#include "hosts/web/web_keys.h"
+#include "pc/keyboard.h"
+#include "pc/rgb.h"
+#include "pc/timer.h"
+#include "pc/trace.h"
+#include "pc/video.h"
+
+namespace web_host {
+namespace {
+
+// The CGA's cursor blinks every 16 frames (and blinking text with it): 267 ms a phase.
+constexpr double blink_phase_ms = 267;
+// The longest sleep in a key wait: about a frame.
+constexpr double longest_key_sleep_ms = 16;
+// How long a program may draw without waiting before the browser gets a turn.
+constexpr double busy_slice_ms = 12;
+// Presenting more often than this only costs time: the page shows a frame
+// every 16 ms or so.
+constexpr double present_interval_ms = 8;
+
+bool text_mode(int mode) { return mode <= 3; }
+
+bool blink_on(double now_ms) { return static_cast<uint64_t>(now_ms / blink_phase_ms) % 2 == 0; }
+
+// Whether the blink phase shows at all: a visible cursor on a text screen,
+// or a character with the blink bit.
+bool something_blinks(const pc::VideoState& v) {
+    if (!text_mode(v.mode)) return false;
+    int columns = v.mode <= 1 ? 40 : 80;
+    if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns) return true;
+    for (int cell = 0; cell < 25 * columns; ++cell)
+        if (v.frame[2 * cell + 1] & 0x80) return true;
+    return false;
+}
+
+}  // namespace
+
+WebHost::WebHost(const Options& options) : options_(options) {
+    start_ms_ = korv_web_now_ms();
+    last_yield_ms_ = start_ms_;
+    start_of_day_ms_ = static_cast<uint64_t>(korv_web_local_time_ms());
+}
+
+uint64_t WebHost::elapsed_ms() const {
+    double elapsed = korv_web_now_ms() - start_ms_;
+    return elapsed > 0 ? static_cast<uint64_t>(elapsed) : 0;
+}
+
+void WebHost::take_keys() {
+    for (int value = korv_web_next_key(); value >= 0; value = korv_web_next_key()) {
+        pc::Keystroke key{};
+        if (keystroke_from_browser(value, &key)) pc::kbd_push(key.ch, key.scan);
+    }
+}
+
+void WebHost::run_timer_until(double now_ms) {
+    double elapsed = now_ms - start_ms_;
+    if (elapsed <= 0) return;
+    uint64_t due = static_cast<uint64_t>(elapsed * (pc::pit_hz / 1000.0));
+    if (due > timer_clocks_run_) {
+        pc::run_timer(due - timer_clocks_run_);
+        timer_clocks_run_ = due;
+    }
+}
+
+void WebHost::pass_speaker_changes() {
+    pc::InterruptsOff interrupts_off;
+    std::vector<pc::SpeakerEvent>& events = pc::speaker_events();
+    for (const pc::SpeakerEvent& e : events) {
+        double at_ms = start_ms_ + static_cast<double>(e.clock) * 1000.0 / pc::pit_hz;
+        korv_web_speaker(at_ms, e.state.on ? 1 : 0, static_cast<int>(e.state.divisor));
+    }
+    events.clear();
+}
+
+void WebHost::pass_transcript(double now_ms) {
+    if (!options_.transcript) return;
+    std::vector<std::string>& lines = pc::trace_lines();
+    for (const std::string& line : lines) korv_web_transcript(line.c_str(), now_ms);
+    lines.clear();
+}
+
+void WebHost::catch_up(double now_ms) {
+    take_keys();
+    run_timer_until(now_ms);
+    pass_speaker_changes();
+    pass_transcript(now_ms);
+}
+
+bool WebHost::screen_changed(double now_ms) const {
+    const pc::VideoState& v = pc::video();
+    if (!shown_once_ || v.generation != shown_generation_) return true;
+    return blink_on(now_ms) != shown_blink_ && something_blinks(v);
+}
+
+void WebHost::present(double now_ms) {
+    const pc::VideoState& v = pc::video();
+    bool blink = blink_on(now_ms);
+    pc::RgbImage image = pc::render_rgb(v, blink);
+    rgba_.resize(image.pixels.size() * 4);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        uint32_t c = image.pixels[i];
+        rgba_[4 * i] = static_cast<uint8_t>(c >> 16);
+        rgba_[4 * i + 1] = static_cast<uint8_t>(c >> 8);
+        rgba_[4 * i + 2] = static_cast<uint8_t>(c);
+        rgba_[4 * i + 3] = 255;
+    }
+    korv_web_present(rgba_.data(), image.width, image.height);
+    shown_generation_ = v.generation;
+    shown_blink_ = blink;
+    shown_once_ = true;
+    last_present_ms_ = now_ms;
+}
+
+double WebHost::key_sleep_ms(double now_ms) const {
+    double sleep = longest_key_sleep_ms;
+    if (something_blinks(pc::video()))
+        sleep = std::min(sleep, blink_phase_ms - std::fmod(now_ms, blink_phase_ms));
+    return std::max(sleep, 1.0);
+}
+
+void WebHost::pump(pc::WaitReason why) {
+    double now = korv_web_now_ms();
+    catch_up(now);
+
+    // A poll right after another with nothing done in between: the program
+    // has nothing to do but wait for a key (as on the other hosts).
+    bool idle_poll = why == pc::WaitReason::poll && last_wait_was_poll_ &&
+                     pc::activity_count() == activity_at_last_poll_;
+    last_wait_was_poll_ = why == pc::WaitReason::poll;
+    activity_at_last_poll_ = pc::activity_count();
+
+    bool key_wait = why == pc::WaitReason::key || idle_poll;
+    if (why != pc::WaitReason::idle && pc::kbd_count() > 0) return;
+    if (!key_wait && why == pc::WaitReason::poll && now - last_yield_ms_ < busy_slice_ms) return;
+
+    if (screen_changed(now) && (key_wait || now - last_present_ms_ >= present_interval_ms)) present(now);
+    if (key_wait)
+        korv_web_sleep(key_sleep_ms(now), 1);
+    else if (why == pc::WaitReason::idle)
+        korv_web_sleep(1, 0);
+    else
+        korv_web_sleep(0, 0);
+    now = korv_web_now_ms();
+    last_yield_ms_ = now;
+    catch_up(now);
+}
+
+void WebHost::finish(int exit_code) {
+    double now = korv_web_now_ms();
+    catch_up(now);
+    present(now);
+    korv_web_sync_files();
+    korv_web_program_ended(exit_code);
+    korv_web_suspend_forever();
+}
+
+}  // namespace web_host

@@ -1,0 +1,60 @@
+// The web host: the virtual PC in a browser page. The screen goes into a
+// canvas, keys come from the page's keyboard handlers, the speaker sounds
+// through Web Audio, and the time of day is the browser's.
+//
+// The programs stay blocking: every wait of the virtual PC comes here, and
+// when the program has to wait (or has run for a while without waiting) the
+// host gives the browser its turn by suspending the program (Asyncify).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pc/host.h"
+
+namespace web_host {
+
+// The disks as the page lays them out in the browser's file system. The
+// master disk is drive C's current directory, so that define.kvd's
+// "..\pictures\" and "..\questions\" name the other two.
+constexpr const char* master_directory = "/korvanto/master";
+
+struct Options {
+    bool transcript = false;   // hand the transcript lines to the page (test runs)
+};
+
+class WebHost : public pc::Host {
+public:
+    explicit WebHost(const Options& options);
+    void pump(pc::WaitReason why) override;
+    uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
+    uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
+    void finish(int exit_code) override;
+
+private:
+    uint64_t elapsed_ms() const;
+    void take_keys();
+    void run_timer_until(double now_ms);
+    void pass_speaker_changes();
+    void pass_transcript(double now_ms);
+    void catch_up(double now_ms);
+    bool screen_changed(double now_ms) const;
+    void present(double now_ms);
+    double key_sleep_ms(double now_ms) const;
+
+    Options options_;
+    double start_ms_ = 0;              // the page's clock when the program started
+    uint64_t start_of_day_ms_ = 0;
+    uint64_t timer_clocks_run_ = 0;    // PIT clocks run from the page's clock so far
+
+    double last_yield_ms_ = 0;
+    double last_present_ms_ = -1e9;
+    uint32_t shown_generation_ = 0;
+    bool shown_blink_ = true;
+    bool shown_once_ = false;
+    std::vector<uint8_t> rgba_;
+
+    bool last_wait_was_poll_ = false;
+    uint64_t activity_at_last_poll_ = UINT64_MAX;
+};
+
+}  // namespace web_host
