@@ -88,6 +88,16 @@ TEST(AnswerField, TheAnswerIsCheckedWhenTheCursorLeavesIt) {
     }
 }
 
+TEST(AnswerField, AQuestionWithoutTextLeavesTheAnswerUnchecked) {
+    fresh_machine("{Down}{Down}xyz{Down}W{Esc}");
+    start_record("");
+    EXPECT_EQ(edit(), 1);
+    EXPECT_FALSE(has(events(), not_a_name));
+    EXPECT_EQ(record().answer_number, 0);
+    // The cursor went on to field 2.
+    EXPECT_STREQ(record().right_response, "W");
+}
+
 TEST(AnswerField, EscapeWithAChangedAnswerKeepsTheStoredOne) {
     fresh_machine("{Down}{Down}Ohio {Esc}");
     start_record("Which state is the Lone Star State?", 41);

@@ -353,3 +353,22 @@ TEST(EditorRuns, WithoutItsPicturesTheMenuStillWorks) {
                         "load \"arrow\" 71 1 -> -1", text_event(10, 6, 15, 0, "Please place a Master Disk"),
                         "picture \"qmenu\" -> -1", "mode 3", "exit 0"});
 }
+
+TEST(EditorRuns, ASetIsLoadedUpToTwentyAndOnlyTheRecordsItHolds) {
+    struct Case {
+        int first_byte, records;
+        const char* last_shown;
+    } cases[] = {{25, 21, "QUESTION 20"}, {3, 2, "QUESTION  2"}, {2, 2, "QUESTION  2"}};
+    for (const Case& c : cases) {
+        GameDir dir;
+        std::string bytes;
+        for (int i = 0; i < c.records; ++i) bytes += record_bytes(Question{"Q" + std::to_string(i + 1), 33}, 0);
+        bytes[0] = static_cast<char>(c.first_byte);
+        dir.add_set("SET.QST", bytes);
+        auto e = run_editor_here(dir, menu_edit + "{Enter}" + "{Left}");
+        std::string last;
+        for (const std::string& line : e)
+            if (line.compare(0, 18, "text 20 0 4 14 0 \"") == 0) last = line;
+        EXPECT_EQ(last, text_event(20, 0, 4, 14, c.last_shown)) << c.first_byte << " " << c.records;
+    }
+}
