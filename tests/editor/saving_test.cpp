@@ -284,6 +284,18 @@ TEST(SavingRuns, AFullDiskReportedAsAnErrorOffersToMakeRoomToo) {
     EXPECT_FALSE(fs::exists(dir.disk() / "NEW.QST"));
 }
 
+TEST(SavingRuns, AWriteThatFailsAgainAfterRoomWasMadeDoesNotEndTheSave) {
+    GameDir dir;
+    dir.add_set("A.QST", one_question_set("A?"));
+    fs::create_symlink("/dev/full", dir.disk() / "NEW.$$$");
+    std::string keys = new_two_questions + "NEW{Enter}" + "{Enter}" + "Y{Enter}" + "{Enter}Y{Enter}" + "{Enter}" + give_up;
+    auto e = run_editor_here(dir, keys);
+    // Room was made, the disk still says it is full: the save asks for the disk again.
+    expect_in_order(e, {text_event(10, 10, 3, 2, "Saving NEW"), make_room_offer, delete_chooser,
+                        "delete \"q\\\\A.QST\" -> 0", text_event(10, 10, 3, 2, "Saving NEW"), disk_request, save_or_not});
+    EXPECT_FALSE(fs::exists(dir.disk() / "NEW.QST"));
+}
+
 TEST(SavingRuns, AnEditedSetThatDoesNotFitKeepsTheOldOne) {
     GameDir dir;
     std::string old = one_question_set("Old question?");
