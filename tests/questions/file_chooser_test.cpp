@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct ScrollCase {
     const char* last_top;     // the set on row 4 of the last list drawn
     int last_highlight_row;   // the screen row of the last highlight
 };
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.what; }
 
 class ChooserScrolling : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -161,6 +163,7 @@ struct MissingDiskCase {
     const char* warning;      // the event that warns, once each time the prompt is drawn
     const char* not_expected; // the other program's warning
 };
+void PrintTo(const MissingDiskCase& c, std::ostream* os) { *os << c.what; }
 
 class MissingDisk : public ::testing::TestWithParam<MissingDiskCase> {};
 

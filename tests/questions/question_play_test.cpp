@@ -3,6 +3,7 @@
 // plays and waits for is read from the transcript and the screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ struct WrongCase {
     Point car;                           // where the car stands while it is shown
     const char* answer_map;              // the picture drawn for the answer, or nullptr
 };
+void PrintTo(const WrongCase& c, std::ostream* os) { *os << c.what; }
 
 class ThreeWrongTries : public ::testing::TestWithParam<WrongCase> {};
 
@@ -265,6 +267,7 @@ struct DisplayCase {
     int mode;
     std::vector<std::string> row0;
 };
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 
 class DisplayModes : public ::testing::TestWithParam<DisplayCase> {};
 
@@ -299,6 +302,7 @@ struct FileCase {
     int extra_bytes; // a piece of a record at the end
     int played;
 };
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
 
 class RecordsPlayed : public ::testing::TestWithParam<FileCase> {};
 
