@@ -32,7 +32,8 @@ inline std::vector<uint8_t> small_packed_picture(uint8_t fill) {
 inline void journey_machine(const std::string& keys, const std::vector<std::string>& pictures = {}) {
     ASSERT_TRUE(bundled_maps_present()) << "the bundled maps are missing from " << bundled_master();
     fresh_machine(bundled_master(), keys);
-    fs::path disk = fs::path(KORV_BINARY_DIR) / "journey_picture_disk";
+    // One directory per test process: ctest runs tests side by side.
+    fs::path disk = fs::path(KORV_BINARY_DIR) / "journey_picture_disk" / std::to_string(getpid());
     fs::remove_all(disk);
     fs::create_directories(disk);
     for (const std::string& name : pictures) write_bytes(disk / name, small_packed_picture(0x55));

@@ -100,7 +100,8 @@ inline std::vector<uint8_t> block_compass() {
 
 // A master disk of block maps in a directory of the build tree.
 inline fs::path block_disk() {
-    fs::path dir = fs::path(KORV_BINARY_DIR) / "map_test_disk";
+    // One directory per test process: ctest runs tests side by side.
+    fs::path dir = fs::path(KORV_BINARY_DIR) / "map_test_disk" / std::to_string(getpid());
     fs::create_directories(dir);
     write_bytes(dir / "krv48", block_map(main_map));
     write_bytes(dir / "west.map", block_map(west_map));

@@ -1,6 +1,8 @@
 // The music language, seen through the tone list each text builds.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "sound/tunes.h"
@@ -24,6 +26,17 @@ Entries with_lead_in_and_end(const Entries& body) {
 }
 
 class TuneLists : public SoundTest, public ::testing::WithParamInterface<ListCase> {};
+
+// Test names from the texts (letters and digits kept), so ctest's names stay
+// the same from one run to the next.
+std::string case_name(const ::testing::TestParamInfo<ListCase>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* p = info.param.text; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
+
+void PrintTo(const ListCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 TEST_P(TuneLists, BuildsTheList) {
     const ListCase& c = GetParam();
@@ -51,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"T120", 1, {}},
         ListCase{"P", 1, {{1, 32}, {1, 4}}},                 // a rest: two silence entries
         ListCase{"C8 C16 C2 C1", 1, {{2280, 16}, {1, 2}, {2280, 8}, {1, 1}, {2280, 64}, {1, 9}, {2280, 127}, {1, 19}}},
-        ListCase{"L8 C C4", 1, {{2280, 16}, {1, 2}, {2280, 32}, {1, 4}}}));
+        ListCase{"L8 C C4", 1, {{2280, 16}, {1, 2}, {2280, 32}, {1, 4}}}), case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Pitches, TuneLists,
@@ -69,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"C# F+ a#", 1, {{2152, 32}, {1, 4}, {1612, 32}, {1, 4}, {1280, 32}, {1, 4}}},
         ListCase{"C+8", 1, {{2152, 16}, {1, 2}}},            // the sign goes to the note, the digits to the length
         ListCase{"T65656C", 1, {{2280, 32}, {1, 4}}},        // 16-bit numbers wrap: 65656 is 120
-        ListCase{"O65540C", 1, {{2280, 32}, {1, 4}}}));
+        ListCase{"O65540C", 1, {{2280, 32}, {1, 4}}}), case_name);
 
 // Each error stops at once; the note before it plays and nothing after it.
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"CC0D", -1, {{2280, 32}, {1, 4}}},    // a length out of range
         ListCase{"CC129D", -1, {{2280, 32}, {1, 4}}}, ListCase{"CD--8", -1, {{2280, 32}, {1, 4}}},
         ListCase{"C 8", -1, {{2280, 32}, {1, 4}}},     // a number is never preceded by a space
-        ListCase{"C$", -1, {{2280, 32}, {1, 4}}}, ListCase{"O7", -1, {}}, ListCase{"H", -1, {}}));
+        ListCase{"C$", -1, {{2280, 32}, {1, 4}}}, ListCase{"O7", -1, {}}, ListCase{"H", -1, {}}), case_name);
 
 using TuneInterpreter = SoundTest;
 
