@@ -25,8 +25,13 @@
     offset: 0,               // audio clock minus page clock, in seconds
     lastTime: 0,
     state: { on: false, divisor: 65536 },
-    // For measurements: changes scheduled, and those that came too late for their time.
-    stats: { changes: 0, late: 0, maxLateMs: 0, first: null, last: null },
+    // For measurements: the changes scheduled, those that came too late for
+    // their time, how often the two clocks were matched again, and the span
+    // of the changes on the page's clock and on the audio clock (equal spans:
+    // the tempo is kept).
+    stats: { changes: 0, late: 0, maxLateMs: 0, resyncs: 0, firstAt: null, lastAt: null, first: null, last: null },
+    // Test runs (with "transcript") keep every change: [page time, on, divisor, audio time].
+    log: null,
 
     start: function () {
       if (this.context) {
@@ -70,9 +75,12 @@
       if (!ctx || ctx.state !== 'running') return;
       // The two clocks drift apart a little over time: follow the audio clock.
       var offsetNow = ctx.currentTime - performance.now() / 1000;
-      if (Math.abs(offsetNow - this.offset) > 0.02) this.offset = offsetNow;
-      var t = atMs / 1000 + this.offset + this.latency;
       var s = this.stats;
+      if (Math.abs(offsetNow - this.offset) > 0.02) {
+        this.offset = offsetNow;
+        s.resyncs++;
+      }
+      var t = atMs / 1000 + this.offset + this.latency;
       s.changes++;
       if (t < ctx.currentTime) {
         s.late++;
@@ -81,8 +89,13 @@
       }
       t = Math.max(t, this.lastTime);
       this.lastTime = t;
-      if (s.first === null) s.first = t;
+      if (s.first === null) {
+        s.first = t;
+        s.firstAt = atMs;
+      }
       s.last = t;
+      s.lastAt = atMs;
+      if (this.log) this.log.push([atMs, on, divisor, t]);
       this.apply(t, on, divisor);
     },
 
@@ -104,5 +117,6 @@
       if (this.output) this.output.gain.setTargetAtTime(muted ? 0 : volume, this.context.currentTime, 0.01);
     },
   };
+  if ((Module.arguments || []).indexOf('transcript') >= 0) speaker.log = [];
   Module.korv.speaker = speaker;
 })();

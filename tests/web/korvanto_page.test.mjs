@@ -1,0 +1,240 @@
+// The Korvanto page in Debian's Chromium: the game from start-up to a
+// journey turn, the question editor saving a set that is still there after
+// a reload, downloading and uploading a set, the size of the download and
+// the timing of delays and tunes. Screenshots and measurements.json go to
+// build/web-artifacts/ (or KORV_WEB_ARTIFACTS).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {
+  root, artifacts, startServer, launchBrowser, measured, saveMeasurements,
+  ProgramPage, changedPixels, delayDurations,
+} from './page_driver.mjs';
+
+let server;
+let browser;
+let context;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+  // One browser profile for all the tests: what a program keeps in
+  // IndexedDB is there for the next page load, as for a returning visitor.
+  context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+});
+
+after(async () => {
+  saveMeasurements();
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+test('the programs and the disks download small', () => {
+  const build = path.join(root, 'web', 'build');
+  const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(build, name)), { level: 9 }).length;
+  const sizes = {};
+  for (const name of ['korvplay', 'quizmake', 'korvset']) {
+    sizes[name] = { wasm: gzipped(`${name}.wasm`), js: gzipped(`${name}.js`) };
+  }
+  sizes.disks = gzipped('korvanto.data') + gzipped('korvanto_data.js');
+  measured.gzipBytes = sizes;
+  for (const name of ['korvplay', 'quizmake', 'korvset']) {
+    const total = sizes[name].wasm + sizes[name].js + sizes.disks;
+    assert.ok(total < 3 * 1024 * 1024, `${name}: ${total} bytes compressed`);
+  }
+});
+
+test('the game starts, reaches the main menu and drives a journey turn', async () => {
+  const page = await context.newPage();
+  const game = new ProgramPage(page, 'korvplay');
+  const started = Date.now();
+  await game.open(server.url, 'korvplay');
+  measured.firstFrameMs = await page.evaluate(() => Module.korv.screen.firstFrameAt);
+  measured.firstFrameWallMs = Date.now() - started;
+  assert.ok(measured.firstFrameMs < 2000, `first frame after ${measured.firstFrameMs} ms`);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the canvas has the keyboard focus');
+
+  // The keys the PC uses stay with the page: nothing scrolls or goes back.
+  await page.evaluate(() => {
+    const spacer = document.createElement('div');
+    spacer.id = 'spacer';
+    spacer.style.height = '3000px';
+    document.body.appendChild(spacer);
+    window.keptKeys = [];
+    document.getElementById('screen').addEventListener('keydown', (e) => window.keptKeys.push([e.key, e.defaultPrevented]));
+  });
+
+  // A key during the title tune cuts it short; the menu follows the delay.
+  await game.waitFor(/^tune "/);
+  await game.press('x');
+  await game.waitFor(/^picture "menu1" -> 1$/);
+  await game.shot('game-main-menu');
+
+  // (The menu empties the keyboard buffer before each key it reads: one key at a time.)
+  for (const key of ['ArrowDown', 'ArrowUp', 'Escape', 'Backspace', 'PageDown', 'Alt+s', 'Alt+s']) await game.menuKey(key);
+  const kept = await page.evaluate(() => {
+    document.getElementById('spacer').remove();
+    return { keys: window.keptKeys, scrollY: window.scrollY };
+  });
+  assert.equal(kept.scrollY, 0);
+  for (const [key, prevented] of kept.keys) assert.ok(prevented || key === 'Alt', `${key} reached the browser`);
+
+  // Journeys in state mode: the second item.
+  await game.menuKey('Space');
+  await game.menuKey('Enter');
+  const tuneLine = await game.waitFor(/^tune "/);
+  const start = await game.waitFor(/^text 7 18 3 0 0 "(.*)"$/);
+  const startName = /"(.*)"$/.exec(start.event)[1];
+  const afterTune = await game.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/);
+  const log = await page.evaluate(() => Module.korv.speaker.log);
+  const tuneChanges = log.filter(([at]) => at >= tuneLine.at - 100 && at <= start.at);
+  if (tuneChanges.length > 1) {
+    // The program waited for its tune as long as the tune lasted on the
+    // timer's clock, and the audio clock played it over the same span.
+    const first = tuneChanges[0];
+    const last = tuneChanges[tuneChanges.length - 1];
+    measured.startTune = {
+      changes: tuneChanges.length,
+      pageSpanMs: last[0] - first[0],
+      audioSpanMs: (last[3] - first[3]) * 1000,
+      programWaitMs: start.at - tuneLine.at,
+    };
+  }
+  await game.shot('game-journey-start');
+
+  // HELP names the start's neighbours (and times the delays of its view).
+  await game.typeKeys('help');
+  await game.press('Enter');
+  await game.waitFor(new RegExp(`^text 0 24 3 0 0 "${startName} borders:"$`));
+  const neighbourLine = await game.waitFor(/^text 0 24 3 0 0 "(.*)"$/);
+  const neighbour = /"(.*)"$/.exec(neighbourLine.event)[1];
+  await game.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/);
+  await page.waitForTimeout(300);
+  const before = await game.pixels();
+
+  // The move: the car drives from the start into the neighbour.
+  await game.typeKeys(neighbour);
+  await game.press('Enter');
+  await game.waitFor(/^text 0 (23|24) 3 0 0 "(Which state comes next\?|You made it!)/, 60000);
+  const afterMove = await game.pixels();
+  const changed = changedPixels(before, afterMove, 0, 144);
+  measured.journeyTurn = { start: startName, neighbour, mapPixelsChanged: changed };
+  assert.ok(changed >= 8, `the map changed in ${changed} pixels after driving to ${neighbour}`);
+  await game.shot('game-after-move');
+
+  const lines = await game.transcript();
+  const delays = delayDurations(lines).filter((d) => d.hundredths >= 100);
+  measured.delays = delays;
+  assert.ok(delays.some((d) => d.hundredths === 150), 'the help view waits 150 hundredths');
+  for (const d of delays) {
+    assert.ok(Math.abs(d.ms - d.hundredths * 10) <= 30, `delay ${d.hundredths} lasted ${d.ms.toFixed(1)} ms`);
+  }
+
+  // Escape leaves the journeys; Alt-S typed twice at the menu put the sound
+  // back on, and once more turns it off: the next journey starts silently.
+  await game.press('Escape');
+  await game.waitFor(/^picture "menu1" -> 1$/);
+  await game.menuKey('Alt+s');
+  await game.menuKey('Enter');                                  // the arrow stayed on journeys
+  await game.waitFor(/^picture "krv48"|^picture "west.map"/);
+  const next = await game.waitFor(/^tune "|^text 0 23 3 0 0 "Which state comes next\?/);
+  assert.match(next.event, /^text /, 'no tune plays after Alt-S');
+  measured.speaker = await page.evaluate(() => {
+    const s = Module.korv.speaker.stats;
+    return { changes: s.changes, late: s.late, maxLateMs: s.maxLateMs, resyncs: s.resyncs,
+      tempoRatio: (s.last - s.first) * 1000 / (s.lastAt - s.firstAt) };
+  });
+  assert.deepEqual(game.errors, []);
+  await page.close();
+});
+
+// The editor's keys for a new set of one question, saved as WEBTEST.
+async function writeNewSet(editor) {
+  await editor.waitFor(/^picture "qmenu" -> 1$/);
+  await editor.menuKey('Enter');                                // entry 0: a new set
+  await editor.waitFor(/QUESTION  1/);
+  await editor.typeKeys('Which state is the Lone Star State?');
+  await editor.press('Enter');                                  // to the second line
+  await editor.press('Enter');                                  // to the answer
+  await editor.typeKeys('Texas');
+  await editor.press('Enter');                                  // accepted: on to the responses
+  await editor.waitFor(/Good, Texas is correct!/);
+  await editor.press('Escape');                                 // done with this question
+  await editor.waitFor(/"Next"/);
+  await editor.press('Escape');                                 // the action bar's Quit
+  await editor.waitFor(/Do you wish to save these questions\?/);
+  await editor.press('Enter');                                  // Yes
+  await editor.waitFor(/Name for these QUESTIONS: /);
+  await editor.typeKeys('WEBTEST');
+  await editor.press('Enter');
+  await editor.waitFor(/PLEASE INSERT A QUESTION DISK/);
+  await editor.press('Space');                                  // the question disk is in
+  await editor.waitFor(/Saving WEBTEST/);
+  await editor.waitFor(/^write ".*WEBTEST\.[^"]*" 256$/);
+  await editor.waitFor(/^picture "qmenu" -> 1$/);
+}
+
+test('the question editor saves a set that is still there after a reload', async () => {
+  const page = await context.newPage();
+  const editor = new ProgramPage(page, 'quizmake');
+  await editor.open(server.url, 'quizmake');
+  await editor.shot('editor-menu');
+  await writeNewSet(editor);
+  await editor.filesKept();
+  await editor.shot('editor-saved');
+  const saved = Buffer.from(await page.evaluate(() => Array.from(Module.korv.disks.readSet('WEBTEST.QST'))));
+  assert.equal(saved.length, 256);
+  assert.equal(saved[0], 1, 'one question');
+  assert.equal(saved.subarray(9, 9 + 35).toString('latin1'), 'Which state is the Lone Star State?');
+  assert.equal(saved[90], 41, 'the answer is Texas (state 40, stored one-based)');
+
+  // A new visit: the set comes back from IndexedDB, and the editor lists it.
+  await page.reload();
+  editor.seen = 0;
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0);
+  const again = Buffer.from(await page.evaluate(() => Array.from(Module.korv.disks.readSet('WEBTEST.QST'))));
+  assert.deepEqual(again, saved);
+  await editor.waitFor(/^picture "qmenu" -> 1$/);
+  await editor.menuKey('Space');                                // entry 1: edit a set
+  await editor.menuKey('Enter');
+  await editor.waitFor(/Choose a QUESTION file to edit/);
+  await editor.waitFor(/"WEBTEST"/);
+  await editor.shot('editor-after-reload');
+  await editor.press('Escape');
+  assert.deepEqual(editor.errors, []);
+  await page.close();
+});
+
+test('a question set downloads from the page and uploads to it', async () => {
+  const page = await context.newPage();
+  const game = new ProgramPage(page, 'korvplay');
+  await game.open(server.url, 'korvplay');
+  await page.click('#sets summary');
+  const item = page.locator('#set-list li', { hasText: 'WEBTEST' });
+  const [download] = await Promise.all([page.waitForEvent('download'), item.locator('button').click()]);
+  assert.equal(download.suggestedFilename(), 'WEBTEST.QST');
+  const file = path.join(artifacts, 'WEBTEST.QST');
+  fs.mkdirSync(artifacts, { recursive: true });
+  await download.saveAs(file);
+  const bytes = fs.readFileSync(file);
+  assert.equal(bytes.length, 256);
+
+  // The same set under another name, and a file that is no question set.
+  await page.setInputFiles('#upload', { name: 'WEBCOPY.QST', mimeType: 'application/octet-stream', buffer: bytes });
+  await page.locator('#set-list li', { hasText: 'WEBCOPY' }).waitFor();
+  await page.setInputFiles('#upload', { name: 'BROKEN.QST', mimeType: 'application/octet-stream', buffer: Buffer.alloc(100) });
+  await page.locator('#set-message', { hasText: 'BROKEN.QST was not added' }).waitFor();
+  await game.filesKept();
+  await game.shot('page-question-sets');
+
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0);
+  const copy = Buffer.from(await page.evaluate(() => Array.from(Module.korv.disks.readSet('WEBCOPY.QST'))));
+  assert.deepEqual(copy, bytes);
+  const names = await page.evaluate(() => Module.korv.disks.listSets());
+  assert.ok(!names.includes('BROKEN.QST'));
+  assert.deepEqual(game.errors, []);
+  await page.close();
+});

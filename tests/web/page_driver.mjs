@@ -1,0 +1,173 @@
+// What the browser tests share: the page served on localhost, Debian's
+// Chromium driven by playwright-core, the program's transcript as the page
+// receives it, canvas pixels, screenshots kept as artefacts, and a record of
+// the measurements.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const artifacts = process.env.KORV_WEB_ARTIFACTS || path.join(root, 'build', 'web-artifacts');
+
+// The Chromium on the PATH (no browser is downloaded).
+export function chromiumPath() {
+  if (process.env.KORV_CHROMIUM) return process.env.KORV_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on the PATH (apt-get install chromium)');
+}
+
+// The page's address: KORV_WEB_URL, or a server of our own on a free port.
+export async function startServer() {
+  if (process.env.KORV_WEB_URL) return { url: process.env.KORV_WEB_URL.replace(/\/$/, ''), stop() {} };
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', path.join(root, 'web')],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('the web server did not start')), 10000);
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /port (\d+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(Number(m[1]));
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`the web server ended (${code})`)));
+  });
+  return { url: `http://127.0.0.1:${port}`, stop() { child.kill(); } };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({ executablePath: chromiumPath(), args: ['--no-sandbox'] });
+}
+
+// Measurements, written to measurements.json among the artefacts at the end.
+export const measured = {};
+export function saveMeasurements() {
+  fs.mkdirSync(artifacts, { recursive: true });
+  fs.writeFileSync(path.join(artifacts, 'measurements.json'), JSON.stringify(measured, null, 2) + '\n');
+}
+
+// One program in the page, with its transcript.
+export class ProgramPage {
+  constructor(page, name) {
+    this.page = page;
+    this.name = name;
+    this.errors = [];
+    this.seen = 0;   // transcript lines before this index have been looked at
+    page.on('pageerror', (e) => this.errors.push(e.message));
+  }
+
+  async open(baseUrl, program) {
+    await this.page.goto(`${baseUrl}/?program=${program}&transcript`);
+    this.seen = 0;
+    await this.page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0,
+      null, { timeout: 15000 });
+  }
+
+  // The first transcript line from the last one found on whose event (the
+  // line without its stamp) matches; with the page's clock when it arrived.
+  async waitFor(pattern, timeout = 30000) {
+    const source = pattern instanceof RegExp ? pattern.source : pattern;
+    let handle;
+    try {
+      handle = await this.page.waitForFunction(([src, from]) => {
+        const lines = Module.korv.transcript;
+        const re = new RegExp(src);
+        for (let i = from; i < lines.length; i++) {
+          const event = lines[i].line.replace(/^\d+ /, '');
+          if (re.test(event)) return { index: i, at: lines[i].at, event };
+        }
+        return false;
+      }, [source, this.seen], { timeout, polling: 20 });
+    } catch (e) {
+      // The transcript so far, for whoever reads the failure.
+      const lines = await this.transcript().catch(() => []);
+      fs.mkdirSync(artifacts, { recursive: true });
+      fs.writeFileSync(path.join(artifacts, `${this.name}-transcript.txt`),
+        lines.map((l) => `${l.at.toFixed(1)} ${l.event}`).join('\n') + '\n');
+      const tail = lines.slice(-8).map((l) => l.event).join(' | ');
+      throw new Error(`${this.name}: no transcript line /${source}/ (last: ${tail}): ${e.message}`);
+    }
+    const found = await handle.jsonValue();
+    this.seen = found.index + 1;
+    return found;
+  }
+
+  // All transcript lines so far: { at, event }.
+  async transcript() {
+    return this.page.evaluate(() => Module.korv.transcript.map((x) => ({ at: x.at, event: x.line.replace(/^\d+ /, '') })));
+  }
+
+  // The canvas's pixels (exactly pc::render_rgb's output) as RGBA.
+  async pixels() {
+    return this.page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      return { width: c.width, height: c.height, rgba: Array.from(data) };
+    });
+  }
+
+  // A screenshot of the page and the canvas's own pixels as PNG files.
+  async shot(name) {
+    fs.mkdirSync(artifacts, { recursive: true });
+    await this.page.screenshot({ path: path.join(artifacts, `${name}.png`) });
+    const dataUrl = await this.page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    fs.writeFileSync(path.join(artifacts, `${name}-screen.png`), Buffer.from(dataUrl.split(',')[1], 'base64'));
+  }
+
+  async typeKeys(text) {
+    await this.page.keyboard.type(text, { delay: 15 });
+  }
+
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  // A key for a menu that empties the keyboard buffer before it reads: the
+  // next key only once the program has read this one.
+  async menuKey(key) {
+    await this.page.keyboard.press(key);
+    await this.waitFor(/^key /);
+  }
+
+  // Until the files the program wrote are in IndexedDB.
+  async filesKept() {
+    await this.page.waitForFunction(() => {
+      const d = Module.korv.disks;
+      return !d.syncing && d.timer === null;
+    }, null, { timeout: 10000 });
+  }
+}
+
+// The pixels that differ between two snapshots, within rows top..bottom.
+export function changedPixels(a, b, top = 0, bottom = a.height) {
+  if (a.width !== b.width || a.height !== b.height) return a.width * a.height;
+  let n = 0;
+  for (let y = top; y < bottom; y++) {
+    for (let x = 0; x < a.width; x++) {
+      const i = 4 * (y * a.width + x);
+      if (a.rgba[i] !== b.rgba[i] || a.rgba[i + 1] !== b.rgba[i + 1] || a.rgba[i + 2] !== b.rgba[i + 2]) n++;
+    }
+  }
+  return n;
+}
+
+// How long the waits of the transcript lasted: from each "delay N" line to the
+// next line (the first thing the program did after it).
+export function delayDurations(lines) {
+  const out = [];
+  for (let i = 0; i + 1 < lines.length; i++) {
+    const m = /^delay (\d+)$/.exec(lines[i].event);
+    if (m) out.push({ hundredths: Number(m[1]), ms: lines[i + 1].at - lines[i].at });
+  }
+  return out;
+}

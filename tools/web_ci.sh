@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The web page's browser test, whole: installs what it needs (Debian's
+# emscripten, node-acorn and chromium, playwright-core from npm), builds the
+# page, serves it on localhost and runs tests/web in Chromium. Screenshots,
+# the transcript of a failing step and measurements.json go to
+# build/web-artifacts/.
+#
+#   tools/web_ci.sh
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+started=$(date +%s)
+
+as_root() {
+    if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+needed=()
+command -v chromium >/dev/null || needed+=(chromium)
+command -v node >/dev/null || needed+=(nodejs)
+command -v npm >/dev/null || needed+=(npm)
+command -v python3 >/dev/null || needed+=(python3)
+if [[ ${#needed[@]} -gt 0 ]]; then
+    echo "web_ci: installing ${needed[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${needed[@]}" >/dev/null
+fi
+
+"$root/tools/build_web.sh"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+
+port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+"$root/tools/serve_web.sh" "$port" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    sleep 0.2
+done
+
+mkdir -p "$root/build/web-artifacts"
+status=0
+KORV_WEB_URL="http://127.0.0.1:$port" node --test --test-concurrency=1 "$root/tests/web/" || status=$?
+echo "web_ci: $(( $(date +%s) - started )) s; artefacts in $root/build/web-artifacts"
+exit "$status"
