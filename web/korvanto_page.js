@@ -140,6 +140,7 @@
     setTimeout(function () {
       URL.revokeObjectURL(url);
     }, 1000);
+    canvas.focus();
   }
 
   upload.addEventListener('change', function () {
@@ -156,6 +157,7 @@
       }
       upload.value = '';
       showSets();
+      canvas.focus();
     });
   });
   document.getElementById('sets').addEventListener('toggle', showSets);

@@ -1,5 +1,5 @@
 // What the web host asks of the browser. Each function is written in
-// JavaScript (browser_library.js) and works on the page's objects: the
+// JavaScript (js/browser_library.js) and works on the page's objects: the
 // canvas, the key queue the keyboard handlers fill, the Web Audio speaker,
 // the clocks and the persistent disks.
 #pragma once
