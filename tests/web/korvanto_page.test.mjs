@@ -146,6 +146,7 @@ test('the game starts, reaches the main menu and drives a journey turn', async (
     return { changes: s.changes, late: s.late, maxLateMs: s.maxLateMs, resyncs: s.resyncs,
       tempoRatio: (s.last - s.first) * 1000 / (s.lastAt - s.firstAt) };
   });
+  await game.saveTranscript();
   assert.deepEqual(game.errors, []);
   await page.close();
 });
@@ -203,6 +204,7 @@ test('the question editor saves a set that is still there after a reload', async
   await editor.waitFor(/"WEBTEST"/);
   await editor.shot('editor-after-reload');
   await editor.press('Escape');
+  await editor.saveTranscript();
   assert.deepEqual(editor.errors, []);
   await page.close();
 });

@@ -64,6 +64,7 @@ export class ProgramPage {
     this.errors = [];
     this.seen = 0;   // transcript lines before this index have been looked at
     page.on('pageerror', (e) => this.errors.push(e.message));
+    if (process.env.KORV_WEB_CONSOLE) page.on('console', (m) => console.log(`[${name}] ${m.text()}`));
   }
 
   async open(baseUrl, program) {
@@ -90,16 +91,23 @@ export class ProgramPage {
       }, [source, this.seen], { timeout, polling: 20 });
     } catch (e) {
       // The transcript so far, for whoever reads the failure.
-      const lines = await this.transcript().catch(() => []);
-      fs.mkdirSync(artifacts, { recursive: true });
-      fs.writeFileSync(path.join(artifacts, `${this.name}-transcript.txt`),
-        lines.map((l) => `${l.at.toFixed(1)} ${l.event}`).join('\n') + '\n');
+      const lines = await this.saveTranscript().catch(() => []);
       const tail = lines.slice(-8).map((l) => l.event).join(' | ');
       throw new Error(`${this.name}: no transcript line /${source}/ (last: ${tail}): ${e.message}`);
     }
     const found = await handle.jsonValue();
     this.seen = found.index + 1;
     return found;
+  }
+
+  // The transcript as the page received it (the page's clock in ms, then
+  // the line), into <name>-transcript.txt among the artefacts.
+  async saveTranscript() {
+    const lines = await this.transcript();
+    fs.mkdirSync(artifacts, { recursive: true });
+    fs.writeFileSync(path.join(artifacts, `${this.name}-transcript.txt`),
+      lines.map((l) => `${l.at.toFixed(1)} ${l.event}`).join('\n') + '\n');
+    return lines;
   }
 
   // All transcript lines so far: { at, event }.
@@ -109,11 +117,16 @@ export class ProgramPage {
 
   // The canvas's pixels (exactly pc::render_rgb's output) as RGBA.
   async pixels() {
-    return this.page.evaluate(() => {
+    // As base64: a long array of numbers would hold the page up while it is
+    // serialised, and with it the program and its sound.
+    const shot = await this.page.evaluate(() => {
       const c = document.getElementById('screen');
       const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      return { width: c.width, height: c.height, rgba: Array.from(data) };
+      let text = '';
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      return { width: c.width, height: c.height, rgba: btoa(text) };
     });
+    return { width: shot.width, height: shot.height, rgba: Buffer.from(shot.rgba, 'base64') };
   }
 
   // A screenshot of the page and the canvas's own pixels as PNG files.
