@@ -51,7 +51,8 @@
       Module.korv.screen.fit();
     }],
     onRuntimeInitialized: function () {
-      say(soundHint());
+      say(Module.korv.disks.kept ? soundHint()
+        : 'This browser keeps no files for this page: what the programs write lasts only until the page is closed.');
       canvas.focus();
       showSets();
     },

@@ -117,7 +117,9 @@ test('the game starts, reaches the main menu and drives a journey turn', async (
   // The move: the car drives from the start into the neighbour.
   await game.typeKeys(neighbour);
   await game.press('Enter');
-  await game.waitFor(/^text 0 (23|24) 3 0 0 "(Which state comes next\?|You made it!)/, 60000);
+  // The turn ends with the next question, or with the journey's end: the
+  // neighbour was the destination, or a short journey's deadline passed.
+  const turnEnd = await game.waitFor(/^text \d+ (23|24) 3 0 0 "(Which state comes next\?|You made it!|  YOU ARE OUT OF TIME  )/, 60000);
   const afterMove = await game.pixels();
   const changed = changedPixels(before, afterMove, 0, 144);
   measured.journeyTurn = { start: startName, neighbour, mapPixelsChanged: changed };
@@ -132,8 +134,10 @@ test('the game starts, reaches the main menu and drives a journey turn', async (
     assert.ok(Math.abs(d.ms - d.hundredths * 10) <= 30, `delay ${d.hundredths} lasted ${d.ms.toFixed(1)} ms`);
   }
 
-  // Escape leaves the journeys; Alt-S typed twice at the menu put the sound
-  // back on, and once more turns it off: the next journey starts silently.
+  // Escape leaves the journeys (at the next question, or on the out-of-time
+  // screen); Alt-S typed twice at the menu put the sound back on, and once
+  // more turns it off: the next journey starts silently.
+  if (/You made it!/.test(turnEnd.event)) await game.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 60000);
   await game.press('Escape');
   await game.waitFor(/^picture "menu1" -> 1$/);
   await game.menuKey('Alt+s');

@@ -46,7 +46,9 @@ export async function startServer() {
 }
 
 export async function launchBrowser() {
-  return chromium.launch({ executablePath: chromiumPath(), args: ['--no-sandbox'] });
+  // As root (CI) Chromium runs only without its sandbox; a container's small
+  // /dev/shm would make it crash.
+  return chromium.launch({ executablePath: chromiumPath(), args: ['--no-sandbox', '--disable-dev-shm-usage'] });
 }
 
 // Measurements, written to measurements.json among the artefacts at the end.
