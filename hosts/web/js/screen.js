@@ -25,11 +25,20 @@ Module.korv.screen = {
     }
   },
 
+  observer: null,
+
   // The largest whole scale of 320x240 device pixels that fits the canvas's
-  // box (its parent element), at least 1.
+  // box (its parent element), at least 1; again whenever the box changes size.
   fit: function () {
     var canvas = Module.canvas;
     if (!canvas || !canvas.parentElement) return;
+    if (!this.observer && window.ResizeObserver) {
+      var self = this;
+      this.observer = new ResizeObserver(function () {
+        self.fit();
+      });
+      this.observer.observe(canvas.parentElement);
+    }
     var ratio = window.devicePixelRatio || 1;
     var box = canvas.parentElement.getBoundingClientRect();
     var scale = Math.max(1, Math.floor(Math.min(box.width * ratio / 320, box.height * ratio / 240)));
