@@ -38,7 +38,7 @@ bool location_fits(int16_t which, int16_t length, char last) {
     return completed <= location_limit(which);
 }
 
-void read_locations() {
+void read_setup_locations() {
     location_text[picture_location][0] = 0;
     location_text[question_location][0] = 0;
     int handle = pc::dos_open(locations_file, pc::open_read);

@@ -17,7 +17,7 @@ bool location_fits(int16_t which, int16_t length, char last);
 
 // Reads the first two words of define.kvd into the locations, each cut to
 // what fits; a missing word or a missing file leaves the location empty.
-void read_locations();
+void read_setup_locations();
 // A backslash after a location that does not end in a colon or a backslash;
 // an empty location becomes a single backslash.
 void complete_location(char* location);

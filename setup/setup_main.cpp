@@ -36,7 +36,7 @@ void setup_main() {
         pc::console_write("\a\a");
         pc::exit_program(1);
     }
-    read_locations();
+    read_setup_locations();
     if (write_launchers() < 0) {
         // The game could not be started as set up; say so rather than go on.
         pc::console_write(unable_message);
