@@ -2,7 +2,9 @@
 #include "pc/trace.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "pc/host.h"
@@ -49,6 +51,39 @@ void trace(const std::string& event) {
         std::fputc('\n', trace_file);
     }
     if (to_memory) memory.push_back(line);
+}
+
+void tracef(const char* format, ...) {
+    if (!trace_file && !to_memory) {
+        ++activity;
+        return;
+    }
+    std::string line;
+    va_list args;
+    va_start(args, format);
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            line += *p;
+            continue;
+        }
+        // One conversion: flags and width, then its letter.
+        const char* start = p++;
+        while (*p && std::strchr("-+ #0123456789", *p)) ++p;
+        if (*p == 0) break;
+        std::string spec(start, static_cast<size_t>(p - start + 1));
+        char buf[64];
+        switch (*p) {
+            case 'Q': line += quoted(va_arg(args, const char*)); break;
+            case 's': line += va_arg(args, const char*); break;
+            case '%': line += '%'; break;
+            default:
+                std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, int));
+                line += buf;
+                break;
+        }
+    }
+    va_end(args);
+    trace(line);
 }
 
 void trace_flush() {

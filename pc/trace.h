@@ -18,6 +18,10 @@ namespace pc {
 
 // Adds one event line; the stamp is put in front.
 void trace(const std::string& event);
+// The same from a printf-style format, for code that keeps to fixed buffers:
+// %d, %u, %x, %X (with flags and width) take an int, %s a string, and %Q a
+// string written quoted as quoted() does.
+void tracef(const char* format, ...);
 // A text in double quotes with \" and \\ escaped and other bytes below 0x20
 // or above 0x7E written as \xHH.
 std::string quoted(std::string_view text);

@@ -1,7 +1,6 @@
 // Display primitives on the video BIOS and the CGA frame buffer.
 #include "screen/display.h"
 
-#include <string>
 
 #include "pc/clock.h"
 #include "pc/trace.h"
@@ -69,7 +68,7 @@ void mark_graphics() { display_kind = 4; }
 void clear_screen() { clear_current_mode(); }
 
 void set_colours(int16_t background, int16_t palette) {
-    pc::trace("colours " + std::to_string(background) + " " + std::to_string(palette));
+    pc::tracef("colours %d %d", background, palette);
     pc::bios_set_background(background);
     pc::bios_set_palette(palette);
 }

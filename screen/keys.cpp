@@ -3,7 +3,6 @@
 #include "screen/keys.h"
 
 #include <cstdio>
-#include <string>
 
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -21,9 +20,7 @@ constexpr uint8_t alt_s_scan = 0x1F;
 bool break_checking() { return program_kind != program_game; }
 
 void trace_key(int16_t code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "key 0x%02X", static_cast<unsigned>(code) & 0xFFFF);
-    pc::trace(text);
+    pc::tracef("key 0x%02X", code & 0xFFFF);
 }
 
 int hundredths_into_minute() {
@@ -62,7 +59,7 @@ void flush_keys() {
 }
 
 void delay(int16_t hundredths) {
-    pc::trace("delay " + std::to_string(hundredths));
+    pc::tracef("delay %d", hundredths);
     int start = hundredths_into_minute();
     int target = start + hundredths;
     for (;;) {

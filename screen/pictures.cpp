@@ -1,7 +1,6 @@
 // The file loader with its one disk prompt, full-screen pictures and the logo.
 #include "screen/pictures.h"
 
-#include <string>
 
 #include "pc/dos_files.h"
 #include "pc/trace.h"
@@ -30,13 +29,12 @@ int16_t floppy_drive_of(const char* name) {
 }
 
 int16_t traced_load(const char* name, int16_t size, int16_t disk_kind, int16_t result) {
-    pc::trace("load " + pc::quoted(name) + " " + std::to_string(size) + " " + std::to_string(disk_kind) + " -> " +
-              std::to_string(result));
+    pc::tracef("load %Q %d %d -> %d", name, size, disk_kind, result);
     return result;
 }
 
 int16_t traced_picture(const char* name, int16_t result) {
-    pc::trace("picture " + pc::quoted(name) + " -> " + std::to_string(result));
+    pc::tracef("picture %Q -> %d", name, result);
     return result;
 }
 

@@ -3,7 +3,6 @@
 #include "screen/text.h"
 
 #include <cstring>
-#include <string>
 
 #include "pc/trace.h"
 #include "pc/video.h"
@@ -38,8 +37,7 @@ void install_glyphs() { pc::set_extra_glyphs(extra_glyph_table); }
 
 void draw_text(int16_t col, int16_t row, int16_t colour, int16_t background, int16_t xor_flag, const char* text) {
     int16_t n = static_cast<int16_t>(std::strlen(text));
-    pc::trace("text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
-              std::to_string(background) + " " + std::to_string(xor_flag) + " " + pc::quoted(text));
+    pc::tracef("text %d %d %d %d %d %Q", col, row, colour, background, xor_flag, text);
     if (display_kind == 1 || display_kind == 3) {
         set_cursor(col, row);
         write_chars(static_cast<int16_t>(colour + 8 * background), xor_flag, text, n);
@@ -92,7 +90,7 @@ void draw_text_wrapped(int16_t col, int16_t row, int16_t colour, int16_t backgro
 }
 
 void clear_line(int16_t row) {
-    pc::trace("clear " + std::to_string(row));
+    pc::tracef("clear %d", row);
     pc::bios_set_cursor_pos(row, 0);
     write_repeated(' ', 3, row_length);
 }

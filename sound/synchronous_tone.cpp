@@ -1,5 +1,4 @@
 // One tone, sounded while the caller waits (the logo's note sequence).
-#include <string>
 
 #include "pc/clock.h"
 #include "pc/trace.h"
@@ -13,7 +12,7 @@ constexpr uint32_t tone_clock = 1193180;
 }
 
 void tone(uint16_t frequency, uint16_t duration) {
-    pc::trace("tone " + std::to_string(frequency) + " " + std::to_string(duration));
+    pc::tracef("tone %u %u", static_cast<unsigned>(frequency), static_cast<unsigned>(duration));
     pc::note_activity();
     set_tone_divisor(static_cast<uint16_t>(tone_clock / frequency));
     uint8_t gate = pc::port_in(speaker_gate_port);

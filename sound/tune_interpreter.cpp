@@ -7,7 +7,6 @@
 //   P    a rest, N n  note n (0-84, 0 a rest), each with a length and dots
 //   space and ; are ignored. Letters are case-blind.
 #include <cstdint>
-#include <string>
 
 #include "pc/trace.h"
 #include "sound/tune_playback.h"
@@ -212,7 +211,7 @@ int play_tune(const char* text) {
     // end entry, the lead-in included.
     tone_list[count] = ToneEntry{end_divisor, 0};
     start_playback(tone_list);
-    pc::trace("tune " + pc::quoted(text) + " -> " + std::to_string(result) + " " + std::to_string(count));
+    pc::tracef("tune %Q -> %d %d", text, result, count);
     pc::note_activity();
     return result;
 }

@@ -61,7 +61,7 @@ void stop_tune() {
         }
     }
     if (stopped) {
-        pc::trace("stop");
+        pc::tracef("stop");
         pc::note_activity();
     }
 }
