@@ -132,6 +132,17 @@ TEST(HeadlessHost, WaitMsRunsOnTheVirtualClock) {
     EXPECT_EQ(t.hundredths, 5);
 }
 
+TEST(HeadlessHost, FormattedEventsQuoteTheirTexts) {
+    start("");
+    pc::tracef("load %Q %d %d -> %d", "B:S7.pac", 16006, 2, -1);
+    pc::tracef("key 0x%02X", 0x0D);
+    pc::tracef("text %d %d %Q", 0, 24, "say \"hi\"");
+    ASSERT_EQ(pc::trace_lines().size(), 3u);
+    EXPECT_EQ(pc::trace_lines()[0], "0 load \"B:S7.pac\" 16006 2 -> -1");
+    EXPECT_EQ(pc::trace_lines()[1], "0 key 0x0D");
+    EXPECT_EQ(pc::trace_lines()[2], "0 text 0 24 \"say \\\"hi\\\"\"");
+}
+
 TEST(HeadlessHost, TranscriptQuotesTexts) {
     EXPECT_EQ(pc::quoted("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(pc::quoted(std::string("\x07\x81 ok", 5)), "\"\\x07\\x81 ok\"");
