@@ -87,12 +87,17 @@ int dos_key_waiting(bool break_check) {
     if (!has_key()) wait(WaitReason::poll);
     if (!has_key()) return 0;
     if (break_check) {
-        InterruptsOff lock;
-        if (ring[head].ch == 0x03) {
-            head = (head + 1) % keyboard_buffer_keys;
-            --count;
-            dos_break();
+        bool ctrl_c = false;
+        {
+            InterruptsOff lock;
+            if (count > 0 && ring[head].ch == 0x03) {
+                head = (head + 1) % keyboard_buffer_keys;
+                --count;
+                ctrl_c = true;
+            }
         }
+        // The program ends outside the lock: the audio thread may be waiting on it.
+        if (ctrl_c) dos_break();
     }
     return 1;
 }
