@@ -12,7 +12,6 @@ build="${1:-$root/build}"
 [[ $# -gt 0 ]] && shift
 "$root/tools/install_packages.sh"
 "$root/tools/build.sh" "$build" "$@"
-# One test at a time: some tests share a scratch directory in the build
-# directory, and the whole suite takes seconds anyway. KORV_TEST_JOBS=N runs
-# N at once.
-ctest --test-dir "$build" --output-on-failure -j"${KORV_TEST_JOBS:-1}"
+# Tests run side by side, one per processor (KORV_TEST_JOBS=N to change it);
+# each keeps its scratch files in a directory of its own.
+ctest --test-dir "$build" --output-on-failure -j"${KORV_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}"
