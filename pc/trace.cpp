@@ -29,6 +29,8 @@ void trace_to_file(const char* path) {
     std::lock_guard<std::mutex> lock(trace_lock);
     if (trace_file) std::fclose(trace_file);
     trace_file = path && *path ? std::fopen(path, "w") : nullptr;
+    // Line by line, so that a run in a window can be followed as it goes.
+    if (trace_file) std::setvbuf(trace_file, nullptr, _IOLBF, 1 << 16);
 }
 
 void trace_to_memory(bool on) {
