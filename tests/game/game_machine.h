@@ -10,6 +10,7 @@
 #include "game/geography.h"
 #include "game/settings.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/headless/transcript_events.h"
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
@@ -37,23 +38,8 @@ inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
     return host;
 }
 
-// The transcript without its time stamps.
-inline std::vector<std::string> events() {
-    std::vector<std::string> out;
-    for (const std::string& line : pc::trace_lines()) {
-        size_t space = line.find(' ');
-        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
-    return out;
-}
-
-// The transcript lines that begin with this event word.
-inline std::vector<std::string> events_of(const std::string& word) {
-    std::vector<std::string> out;
-    for (const std::string& e : events())
-        if (e.compare(0, word.size() + 1, word + " ") == 0) out.push_back(e);
-    return out;
-}
+using headless::events;
+using headless::events_of;
 
 // The transcript line of a draw_text call.
 inline std::string text_event(int col, int row, int colour, int background, const std::string& text) {

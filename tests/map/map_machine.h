@@ -21,6 +21,7 @@
 #include "game/random_choices.h"
 #include "game/settings.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/headless/transcript_events.h"
 #include "map/map_drawing.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
@@ -149,15 +150,8 @@ inline headless::HeadlessHost& fresh_machine(const fs::path& dir, const std::str
     return host;
 }
 
-// The transcript without its time stamps.
-inline std::vector<std::string> events() {
-    std::vector<std::string> out;
-    for (const std::string& line : pc::trace_lines()) {
-        size_t space = line.find(' ');
-        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
-    return out;
-}
+using headless::events;
+using headless::events_of;
 
 inline bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;

@@ -21,6 +21,7 @@
 #include "game/random_choices.h"
 #include "game/settings.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/headless/transcript_events.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/trace.h"
@@ -216,24 +217,10 @@ private:
 
 // ------------------------------------------------------------ transcript
 
-// The transcript without its time stamps.
-inline std::vector<std::string> events() {
-    std::vector<std::string> out;
-    for (const std::string& line : pc::trace_lines()) {
-        size_t space = line.find(' ');
-        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
-    return out;
-}
+using headless::events;
+using headless::events_of;
 
 inline bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-
-inline std::vector<std::string> events_of(const std::string& word) {
-    std::vector<std::string> out;
-    for (const std::string& e : events())
-        if (starts_with(e, word + " ")) out.push_back(e);
-    return out;
-}
 
 inline std::string text_event(int col, int row, int colour, int background, const std::string& text) {
     return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
