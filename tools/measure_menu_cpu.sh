@@ -67,28 +67,6 @@ wait_hundredths=$(( (settle + seconds + 5) * 100 ))
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$disk"' EXIT
 
-cpu_ticks() {
-    # Fields after the command name: utime is the 12th, stime the 13th.
-    local stat
-    stat="$(cat "/proc/$pid/stat")"
-    stat="${stat##*) }"
-    read -r -a f <<<"$stat"
-    echo $(( f[11] + f[12] ))
-}
-
-sleep "$settle"
-kill -0 "$pid" 2>/dev/null || { echo "measure_menu_cpu: korvplay ended early" >&2; exit 1; }
-before=$(cpu_ticks)
-start_ns=$(date +%s%N)
-sleep "$seconds"
-after=$(cpu_ticks)
-end_ns=$(date +%s%N)
-hz=$(getconf CLK_TCK)
-
-percent=$(awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) \
-    'BEGIN { printf "%.2f", 100 * (t / hz) / (ns / 1e9) }')
-echo "korvplay at the main menu: $percent % of one core over $seconds s ($what)"
-if [[ -n "$max" ]] && ! awk -v p="$percent" -v m="$max" 'BEGIN { exit !(p < m) }'; then
-    echo "measure_menu_cpu: above the limit of $max %" >&2
-    exit 1
-fi
+# shellcheck source=lib/cpu_use.sh
+source "$root/tools/lib/cpu_use.sh"
+report_cpu_use "$pid" "$settle" "$seconds" "$max" "korvplay at the main menu ($what)"
