@@ -112,6 +112,14 @@ Resolved resolve(const char* name) {
     }
     fs::path p = base;
     for (const auto& part : parts) p /= match_component(p, part);
+    if (drive != 'C' || drive_table.count('C')) {
+        // A link inside a mapped drive must not lead out of it either.
+        std::error_code ec;
+        fs::path real_base = fs::weakly_canonical(base, ec);
+        fs::path real = fs::weakly_canonical(p, ec);
+        auto rel = real.lexically_relative(real_base);
+        if (ec || rel.empty() || *rel.begin() == "..") return r;
+    }
     r.ok = true;
     r.path = p;
     return r;

@@ -58,6 +58,15 @@ TEST_F(DosFiles, NothingClimbsAboveAMappedDrive) {
     EXPECT_EQ(pc::resolve_dos_name("B:..\\..\\x"), (root / "Disk" / "x").string());
 }
 
+TEST_F(DosFiles, ALinkInsideAMappedDriveDoesNotLeadOutOfIt) {
+    fs::create_symlink(root / "secret.txt", root / "Disk" / "link.txt");
+    fs::create_directory_symlink(root, root / "Disk" / "up");
+    EXPECT_EQ(read_all("B:link.txt").substr(0, 6), "<error");
+    EXPECT_EQ(read_all("B:up\\secret.txt").substr(0, 6), "<error");
+    fs::create_symlink(root / "Disk" / "def.qst", root / "Disk" / "inside.qst");
+    EXPECT_EQ(read_all("B:inside.qst"), "two");  // a link that stays on the drive is fine
+}
+
 TEST_F(DosFiles, UnmappedDriveIsNotReady) {
     EXPECT_EQ(pc::dos_open("A:FILE", pc::open_read), -pc::dos_drive_not_ready);
     EXPECT_FALSE(pc::bios_verify_sectors(0));
