@@ -30,6 +30,19 @@ struct OpenFile {
 };
 
 OpenFile handles[max_handles];
+
+// Files written under a temporary name ("NAME.$$$", the DOS custom) are
+// reported under the name they are renamed to, once they are: the
+// transcript lists the files a program leaves, not its scratch files.
+struct PendingWrite {
+    std::string host_path;
+    uint32_t bytes;
+};
+std::vector<PendingWrite> pending_writes;
+
+bool is_temporary_name(const std::string& name) {
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".$$$") == 0;
+}
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
 fs::path start_directory;
@@ -173,6 +186,7 @@ void reset_files() {
         h = OpenFile{};
     }
     drive_table.clear();
+    pending_writes.clear();
     free_space_override = -1;
     start_directory.clear();
 }
@@ -230,7 +244,12 @@ int dos_close(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
     int rc = std::fclose(f->file);
-    if (f->written) trace("write " + pc::quoted(f->dos_name) + " " + std::to_string(f->bytes_written));
+    if (f->written) {
+        if (is_temporary_name(f->dos_name))
+            pending_writes.push_back(PendingWrite{resolve(f->dos_name.c_str()).path.string(), f->bytes_written});
+        else
+            trace("write " + pc::quoted(f->dos_name) + " " + std::to_string(f->bytes_written));
+    }
     *f = OpenFile{};
     note_activity();
     return rc == 0 ? 0 : -dos_access_denied;
@@ -246,6 +265,8 @@ int dos_delete(const char* name) {
         result = -dos_file_not_found;
     } else {
         auto size = fs::file_size(r.path, ec);
+        // A scratch file deleted instead of renamed was never a file written.
+        std::erase_if(pending_writes, [&](const PendingWrite& w) { return w.host_path == r.path.string(); });
         if (!fs::remove(r.path, ec) || ec) {
             result = -dos_access_denied;
         } else if (free_space_override >= 0) {
@@ -264,6 +285,12 @@ int dos_rename(const char* from, const char* to) {
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
     fs::rename(a.path, b.path, ec);
     note_activity();
+    for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
+        if (it->host_path != a.path.string()) continue;
+        if (!ec) trace("write " + pc::quoted(to) + " " + std::to_string(it->bytes));
+        pending_writes.erase(it);
+        break;
+    }
     return ec ? -dos_access_denied : 0;
 }
 

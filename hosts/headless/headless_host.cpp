@@ -105,9 +105,13 @@ void HeadlessHost::pump(pc::WaitReason why) {
             pc::exit_program(0);  // the script is used up and the program waits for a key
         }
     }
-    // Let one millisecond pass, or less when a timed key falls due sooner.
-    uint64_t ms_now = now_clocks_ * 1000 / clocks_per_second;
-    uint64_t next = ((ms_now + 1) * clocks_per_second + 999) / 1000;
+    // Let time pass: up to the next millisecond for a wait, up to the next
+    // tenth of one for a poll (asking whether a key is waiting takes the real
+    // machine microseconds, so polls between notes must not add up to delays),
+    // or less when a timed key falls due sooner.
+    uint64_t steps_per_second = why == pc::WaitReason::poll ? 10000 : 1000;
+    uint64_t step_now = now_clocks_ * steps_per_second / clocks_per_second;
+    uint64_t next = ((step_now + 1) * clocks_per_second + steps_per_second - 1) / steps_per_second;
     if (next_item_ < script_.size() && script_[next_item_].kind == ScriptItem::wait) {
         uint64_t due = last_key_clocks_ + clocks_for_hundredths(script_[next_item_].hundredths);
         if (due > now_clocks_ && due < next) next = due;

@@ -38,7 +38,7 @@ TEST(QuizmakeRun, ANewSetOfTwoQuestionsIsSavedAsMaps) {
          text_event(20, 0, 4, 14, "QUESTION  2"), text_event(0, 10, 3, 0, "Do you wish to save these questions? "),
          text_event(0, 2, 3, 0, "Name for these QUESTIONS: "), bell_event, disk_request,
          text_event(12, 5, 3, 0, "OR A FORMATTED DISK"), text_event(6, 6, 3, 0, "IN DRIVE q\\ AND HIT ANY KEY"),
-         text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.$$$\" 512", "picture \"qmenu\" -> 1", "exit 0"});
+         text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.QST\" 512", "picture \"qmenu\" -> 1", "exit 0"});
     EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "QUESTION.KRV"}));
 }
 
@@ -57,7 +57,7 @@ TEST(QuizmakeRun, AnEditedSetIsWrittenOverAtOnce) {
                     {text_event(4, 1, 3, 0, "Choose a QUESTION file to edit"),
                      text_event(10, 2, 3, 0, "From Disk TEST DISK"), text_event(10, 10, 3, 2, "Loading MAPS"),
                      "load \"q\\\\MAPS.qst\" 5120 0 -> 1", text_event(20, 0, 4, 14, "QUESTION  2"),
-                     text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.$$$\" 512", "exit 0"});
+                     text_event(10, 10, 3, 2, "Saving MAPS"), "write \"q\\\\MAPS.QST\" 512", "exit 0"});
     EXPECT_FALSE(has(run.events, disk_request));
     EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "QUESTION.KRV"}));
 }

@@ -108,6 +108,26 @@ TEST_F(DosFiles, CreateWriteDeleteAndTranscript) {
     EXPECT_EQ(lines[1], "0 delete \"B:New.Qst\" -> 0");
 }
 
+TEST_F(DosFiles, ScratchFilesAreReportedUnderTheNameTheyAreRenamedTo) {
+    headless::Options o;
+    o.embedded = true;
+    o.transcript_in_memory = true;
+    headless::start(o);
+    pc::map_drive('B', (root / "Disk").string());
+    int h = pc::dos_create("B:SET.$$$");
+    pc::dos_write(h, "abc", 3);
+    pc::dos_close(h);
+    EXPECT_EQ(pc::dos_rename("B:SET.$$$", "B:SET.QST"), 0);
+    h = pc::dos_create("B:GONE.$$$");
+    pc::dos_write(h, "x", 1);
+    pc::dos_close(h);
+    pc::dos_delete("B:GONE.$$$");
+    std::vector<std::string> writes;
+    for (const auto& line : pc::trace_lines())
+        if (line.find(" write ") != std::string::npos) writes.push_back(line);
+    EXPECT_EQ(writes, (std::vector<std::string>{"0 write \"B:SET.QST\" 3"}));
+}
+
 TEST_F(DosFiles, AFullDiskGivesShortWritesAndDeletingMakesRoom) {
     pc::set_free_space_override(10);
     int h = pc::dos_create("B:BIG");
