@@ -72,14 +72,14 @@ void tracef(const char* format, ...) {
         const char* start = p++;
         while (*p && std::strchr("-+ #0123456789", *p)) ++p;
         if (*p == 0) break;
-        std::string spec(start, static_cast<size_t>(p - start + 1));
+        std::string conversion(start, static_cast<size_t>(p - start + 1));
         char buf[64];
         switch (*p) {
             case 'Q': line += quoted(va_arg(args, const char*)); break;
             case 's': line += va_arg(args, const char*); break;
             case '%': line += '%'; break;
             default:
-                std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, int));
+                std::snprintf(buf, sizeof buf, conversion.c_str(), va_arg(args, int));
                 line += buf;
                 break;
         }
