@@ -7,6 +7,7 @@
 #include "game/random_choices.h"
 #include "game/settings.h"
 #include "map/car_mark.h"
+#include "map/compass_keys.h"
 #include "map/map_drawing.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
@@ -45,16 +46,6 @@ void show_car_and_name(Walk* w) {
     draw_text(w->name_col, 0, 2, 3, 0, name);
     save_under_car(w->car, w->under_car);
     draw_car(w->car);
-}
-
-int16_t read_folded_key() {
-    flush_keys();
-    int16_t key;
-    do {
-        key = get_key(0);
-    } while (key == 0);
-    if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 'a' + 'A');
-    return key;
 }
 
 struct CompassKeys {
@@ -97,7 +88,7 @@ void compass_walk() {
     show_car_and_name(&w);
 
     for (;;) {
-        int16_t key = read_folded_key();
+        int16_t key = read_compass_key();
         if (key == key_escape) return;
         Direction d = take_direction(&w, key);
         if (d == none) continue;

@@ -9,6 +9,7 @@
 #include "game/menu_items.h"
 #include "game/random_choices.h"
 #include "map/car_mark.h"
+#include "map/compass_keys.h"
 #include "map/map_drawing.h"
 #include "pc/dos_files.h"
 #include "questions/file_chooser.h"
@@ -55,16 +56,6 @@ void show_display_name(const QuestionRecord& r, int state) {
 
 void draw_question(const char* question) { draw_text_wrapped(0, 23, 3, 0, 0, question); }
 
-int16_t read_move_key() {
-    flush_keys();
-    int16_t key;
-    do {
-        key = get_key(0);
-    } while (key == 0);
-    if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 'a' + 'A');
-    return key;
-}
-
 // The compass column of a direction key, -1 for any other key. A key
 // pointing opposite to the last one pressed marks the next move as a move back.
 int take_direction(int16_t key) {
@@ -83,7 +74,7 @@ int take_direction(int16_t key) {
 // Moves the car until RETURN (returns 1) or ESC (returns 0).
 int drive_to_answer(const QuestionRecord& r, const char* question, CarPlace* car) {
     for (;;) {
-        int16_t key = read_move_key();
+        int16_t key = read_compass_key();
         if (key == key_return) return 1;
         if (key == key_escape) return 0;
         int column = take_direction(key);

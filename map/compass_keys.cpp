@@ -1,0 +1,13 @@
+#include "map/compass_keys.h"
+
+#include "screen/keys.h"
+
+int16_t read_compass_key() {
+    flush_keys();
+    int16_t key;
+    do {
+        key = get_key(0);
+    } while (key == 0);
+    if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 'a' + 'A');
+    return key;
+}
