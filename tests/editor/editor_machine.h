@@ -21,6 +21,7 @@
 #include "editor/editor_main.h"
 #include "editor/question_set.h"
 #include "hosts/headless/headless_host.h"
+#include "tests/fresh_machine.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/trace.h"
@@ -37,14 +38,7 @@ namespace fs = std::filesystem;
 // ---- single procedures on a fresh machine ----
 
 inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
-    headless::Options o;
-    o.embedded = true;
-    o.transcript_in_memory = true;
-    o.keys = keys;
-    headless::HeadlessHost& host = headless::start(o);
-    program_kind = program_editor;
-    display_kind = 0;
-    entry_col = entry_row = 0;
+    headless::HeadlessHost& host = test_support::start_program_machine(keys, program_editor);
     std::memset(set_table, 0, sizeof set_table);
     set_length = 0;
     set_text_40();

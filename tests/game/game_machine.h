@@ -10,6 +10,7 @@
 #include "game/geography.h"
 #include "game/settings.h"
 #include "hosts/headless/headless_host.h"
+#include "tests/fresh_machine.h"
 #include "hosts/headless/transcript_events.h"
 #include "pc/trace.h"
 #include "pc/video.h"
@@ -21,14 +22,7 @@
 namespace game_test {
 
 inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
-    headless::Options o;
-    o.embedded = true;
-    o.transcript_in_memory = true;
-    o.keys = keys;
-    headless::HeadlessHost& host = headless::start(o);
-    program_kind = program_game;
-    display_kind = 0;
-    entry_col = entry_row = 0;
+    headless::HeadlessHost& host = test_support::start_program_machine(keys, program_game);
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;

@@ -21,6 +21,7 @@
 #include "game/random_choices.h"
 #include "game/settings.h"
 #include "hosts/headless/headless_host.h"
+#include "tests/fresh_machine.h"
 #include "hosts/headless/transcript_events.h"
 #include "map/map_drawing.h"
 #include "pc/dos_files.h"
@@ -123,15 +124,7 @@ inline bool bundled_maps_present() {
 // start of the program, the car mark loaded, graphics on and an empty transcript.
 inline headless::HeadlessHost& fresh_machine(const fs::path& dir, const std::string& keys = "") {
     if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    headless::Options o;
-    o.embedded = true;
-    o.transcript_in_memory = true;
-    o.keys = keys;
-    headless::HeadlessHost& host = headless::start(o);
-    program_kind = program_game;
-    display_kind = 0;
-    pen_x = pen_y = 0;
-    entry_col = entry_row = 0;
+    headless::HeadlessHost& host = test_support::start_program_machine(keys, program_game);
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;

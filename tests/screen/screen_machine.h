@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
+#include "tests/fresh_machine.h"
 #include "hosts/headless/transcript_events.h"
 #include "pc/trace.h"
 #include "pc/video.h"
@@ -20,16 +21,7 @@ namespace screen_test {
 
 inline headless::HeadlessHost& fresh_machine(const std::string& keys = "", int kind = program_game,
                                             const std::string& start_time = "12:00:00.00") {
-    headless::Options o;
-    o.embedded = true;
-    o.transcript_in_memory = true;
-    o.keys = keys;
-    o.start_time = start_time;
-    headless::HeadlessHost& host = headless::start(o);
-    program_kind = kind;
-    display_kind = 0;
-    pen_x = pen_y = 0;
-    entry_col = entry_row = 0;
+    headless::HeadlessHost& host = test_support::start_program_machine(keys, kind, start_time);
     sound_on = 1;
     return host;
 }
