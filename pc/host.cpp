@@ -15,6 +15,17 @@ Host* current_host = nullptr;
 void set_host(Host* h) { current_host = h; }
 Host* host() { return current_host; }
 
+bool PollWatch::polled_again(WaitReason why) {
+    bool again = why == WaitReason::poll && last_was_poll_ && activity_count() == activity_at_poll_;
+    if (why == WaitReason::poll) {
+        last_was_poll_ = true;
+        activity_at_poll_ = activity_count();
+    } else if (why == WaitReason::key) {
+        last_was_poll_ = false;
+    }
+    return again;
+}
+
 void wait(WaitReason why) {
     if (current_host) current_host->pump(why);
 }

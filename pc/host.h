@@ -36,6 +36,19 @@ Host* host();
 // The one wait function of the virtual PC.
 void wait(WaitReason why);
 
+// For hosts: a program that polls the keyboard twice in a row with nothing
+// observable done in between (drawing, sound, delays, files; idle waits such as
+// asking whether a tune still plays do not count) has nothing to do but wait
+// for a key. Give it every wait; it answers for the second such poll.
+class PollWatch {
+public:
+    bool polled_again(WaitReason why);
+
+private:
+    bool last_was_poll_ = false;
+    uint64_t activity_at_poll_ = UINT64_MAX;
+};
+
 // Ends the program as DOS would on function 4Ch: the host writes its outputs.
 [[noreturn]] void exit_program(int exit_code);
 

@@ -78,6 +78,15 @@ void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
 
 }  // namespace
 
+bool screen_blinks(const VideoState& v) {
+    if (v.mode > 3) return false;
+    int columns = v.mode <= 1 ? 40 : 80;
+    if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns) return true;
+    for (int cell = 0; cell < 25 * columns; ++cell)
+        if (v.frame[2 * cell + 1] & 0x80) return true;
+    return false;
+}
+
 RgbImage render_rgb(const VideoState& state, bool blink_on) {
     RgbImage out;
     switch (state.mode) {

@@ -18,6 +18,11 @@ struct RgbImage {
 // blink_on: the phase of blinking text attributes and the cursor (hosts toggle it).
 RgbImage render_rgb(const VideoState& state, bool blink_on = true);
 
+// Whether the blink phase shows on the screen at all: a visible cursor on a
+// text screen, or a character with the blink bit. Only then does a change of
+// phase need the screen drawn again.
+bool screen_blinks(const VideoState& state);
+
 // Writes an RGB image as a PNG, optionally stretched to a 4:3 aspect
 // (each source row repeated so that a 320x200 pixel shows 1.2 times taller than wide).
 bool write_png(const RgbImage& image, const char* path, bool aspect_correct = false);

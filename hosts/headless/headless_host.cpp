@@ -78,17 +78,7 @@ void HeadlessHost::type_due_keys() {
 
 void HeadlessHost::pump(pc::WaitReason why) {
     type_due_keys();
-    // Two polls of the keyboard with nothing observable between them (idle
-    // waits, such as asking whether a tune still plays, do not count) mean the
-    // program is waiting for a key.
-    bool polled_twice = why == pc::WaitReason::poll && last_wait_was_poll_ &&
-                        pc::activity_count() == activity_at_last_poll_;
-    if (why == pc::WaitReason::poll) {
-        last_wait_was_poll_ = true;
-        activity_at_last_poll_ = pc::activity_count();
-    } else if (why == pc::WaitReason::key) {
-        last_wait_was_poll_ = false;
-    }
+    bool polled_twice = poll_watch_.polled_again(why);
 
     if (why == pc::WaitReason::key || polled_twice) {
         if (pc::kbd_count() > 0) return;

@@ -68,8 +68,7 @@ private:
     uint64_t last_key_clocks_ = 0;    // when the previous key was typed (the start at first)
     bool pending_wait_ = false;       // the next key has a {wait} before it
     uint64_t pending_due_clocks_ = 0;
-    uint64_t activity_at_last_poll_ = UINT64_MAX;
-    bool last_wait_was_poll_ = false;
+    pc::PollWatch poll_watch_;
 };
 
 // Sets up a fresh virtual PC with a headless host for a test or a tool.

@@ -44,20 +44,6 @@ constexpr uint64_t blink_phase_ms = 267;
 constexpr int longest_key_sleep_ms = 20;
 constexpr int longest_key_sleep_with_audio_ms = 100;
 
-bool text_mode(int mode) { return mode <= 3; }
-
-// Whether the blink phase shows on the text screen at all: a visible cursor
-// on the screen, or a character with the blink bit. Only then does a phase
-// change need the window drawn again.
-bool something_blinks(const pc::VideoState& v) {
-    if (!text_mode(v.mode)) return false;
-    int columns = v.mode <= 1 ? 40 : 80;
-    if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns) return true;
-    for (int cell = 0; cell < 25 * columns; ++cell)
-        if (v.frame[2 * cell + 1] & 0x80) return true;
-    return false;
-}
-
 uint64_t local_time_of_day_ms() {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -108,8 +94,7 @@ private:
     uint64_t last_present_ms_ = 0;
     uint64_t last_events_ms_ = 0;
 
-    bool last_wait_was_poll_ = false;
-    uint64_t activity_at_last_poll_ = UINT64_MAX;
+    pc::PollWatch poll_watch_;
     bool shut_ = false;
     bool sdl_started_ = false;
 };
@@ -201,7 +186,7 @@ void SdlHost::handle_pending_events() {
 bool SdlHost::screen_changed(uint64_t now_ms) const {
     const pc::VideoState& v = pc::video();
     if (!shown_once_ || window_dirty_ || v.generation != shown_generation_) return true;
-    return blink_on(now_ms) != shown_blink_ && something_blinks(v);
+    return blink_on(now_ms) != shown_blink_ && pc::screen_blinks(v);
 }
 
 void SdlHost::present_if_changed(uint64_t now_ms) {
@@ -222,7 +207,7 @@ void SdlHost::present_if_changed(uint64_t now_ms) {
 
 int SdlHost::key_sleep_ms(uint64_t now_ms) const {
     int64_t sleep = speaker_ ? longest_key_sleep_with_audio_ms : longest_key_sleep_ms;
-    if (something_blinks(pc::video())) sleep = std::min<int64_t>(sleep, blink_phase_ms - now_ms % blink_phase_ms);
+    if (pc::screen_blinks(pc::video())) sleep = std::min<int64_t>(sleep, blink_phase_ms - now_ms % blink_phase_ms);
     int64_t due = script_->ms_until_due(now_ms);
     if (due >= 0) sleep = std::min(sleep, due);
     if (screen_changed(now_ms)) {
@@ -237,17 +222,7 @@ void SdlHost::pump(pc::WaitReason why) {
     run_timer_from_clock();
     script_->type_due(now);
 
-    // A poll right after another with nothing observable done in between
-    // (idle waits, such as asking whether a tune still plays, do not count):
-    // the program has nothing to do but wait for a key, as on the headless host.
-    bool idle_poll = why == pc::WaitReason::poll && last_wait_was_poll_ &&
-                     pc::activity_count() == activity_at_last_poll_;
-    if (why == pc::WaitReason::poll) {
-        last_wait_was_poll_ = true;
-        activity_at_last_poll_ = pc::activity_count();
-    } else if (why == pc::WaitReason::key) {
-        last_wait_was_poll_ = false;
-    }
+    bool idle_poll = poll_watch_.polled_again(why);  // the program waits for a key
 
     bool sleeping = why != pc::WaitReason::poll || idle_poll;
     // A program busy drawing between polls is not held up: events are taken

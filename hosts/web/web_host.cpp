@@ -39,20 +39,7 @@ constexpr double busy_slice_ms = 12;
 // every 16 ms or so.
 constexpr double present_interval_ms = 8;
 
-bool text_mode(int mode) { return mode <= 3; }
-
 bool blink_on(double now_ms) { return static_cast<uint64_t>(now_ms / blink_phase_ms) % 2 == 0; }
-
-// Whether the blink phase shows at all: a visible cursor on a text screen,
-// or a character with the blink bit.
-bool something_blinks(const pc::VideoState& v) {
-    if (!text_mode(v.mode)) return false;
-    int columns = v.mode <= 1 ? 40 : 80;
-    if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns) return true;
-    for (int cell = 0; cell < 25 * columns; ++cell)
-        if (v.frame[2 * cell + 1] & 0x80) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -111,7 +98,7 @@ void WebHost::catch_up(double now_ms) {
 bool WebHost::screen_changed(double now_ms) const {
     const pc::VideoState& v = pc::video();
     if (!shown_once_ || v.generation != shown_generation_) return true;
-    return blink_on(now_ms) != shown_blink_ && something_blinks(v);
+    return blink_on(now_ms) != shown_blink_ && pc::screen_blinks(v);
 }
 
 void WebHost::present(double now_ms) {
@@ -135,7 +122,7 @@ void WebHost::present(double now_ms) {
 
 double WebHost::key_sleep_ms(double now_ms) const {
     double sleep = longest_key_sleep_ms;
-    if (something_blinks(pc::video()))
+    if (pc::screen_blinks(pc::video()))
         sleep = std::min(sleep, blink_phase_ms - std::fmod(now_ms, blink_phase_ms));
     return std::max(sleep, 1.0);
 }
@@ -144,12 +131,7 @@ void WebHost::pump(pc::WaitReason why) {
     double now = korv_web_now_ms();
     catch_up(now);
 
-    // A poll right after another with nothing done in between: the program
-    // has nothing to do but wait for a key (as on the other hosts).
-    bool idle_poll = why == pc::WaitReason::poll && last_wait_was_poll_ &&
-                     pc::activity_count() == activity_at_last_poll_;
-    last_wait_was_poll_ = why == pc::WaitReason::poll;
-    activity_at_last_poll_ = pc::activity_count();
+    bool idle_poll = poll_watch_.polled_again(why);  // the program waits for a key
 
     bool key_wait = why == pc::WaitReason::key || idle_poll;
     if (why != pc::WaitReason::idle && pc::kbd_count() > 0) return;

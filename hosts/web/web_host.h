@@ -53,8 +53,7 @@ private:
     bool shown_once_ = false;
     std::vector<uint8_t> rgba_;
 
-    bool last_wait_was_poll_ = false;
-    uint64_t activity_at_last_poll_ = UINT64_MAX;
+    pc::PollWatch poll_watch_;
 };
 
 }  // namespace web_host

@@ -94,6 +94,18 @@ TEST(HeadlessHost, IdleWaitsBetweenPollsStillCountAsWaitingForAKey) {
     EXPECT_TRUE(pc::bios_key_waiting());
 }
 
+TEST(PollWatch, SecondPollWithNothingDoneBetween) {
+    start("");
+    pc::PollWatch watch;
+    EXPECT_FALSE(watch.polled_again(pc::WaitReason::poll));
+    EXPECT_FALSE(watch.polled_again(pc::WaitReason::idle));  // idle waits between do not count
+    EXPECT_TRUE(watch.polled_again(pc::WaitReason::poll));
+    pc::note_activity();
+    EXPECT_FALSE(watch.polled_again(pc::WaitReason::poll));  // something was done between
+    EXPECT_FALSE(watch.polled_again(pc::WaitReason::key));
+    EXPECT_FALSE(watch.polled_again(pc::WaitReason::poll));  // a key read starts again
+}
+
 TEST(HeadlessHost, PollsWithDrawingBetweenDoNotTypeTheKey) {
     start("k");
     pc::bios_set_mode(4);
