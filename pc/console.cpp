@@ -16,7 +16,6 @@ namespace pc {
 namespace {
 
 uint32_t generation_at_reset = 0;
-bool mode_set = false;
 
 // The BIOS beep for BEL: 896 Hz for about half a second.
 void beep() {
@@ -51,17 +50,16 @@ void teletype(char c) {
     bios_set_cursor_pos(row, col);
 }
 
+// Anything the program has put on the screen since the start puts the
+// console there too.
+bool console_on_screen() { return video().generation != generation_at_reset; }
+
 }  // namespace
 
 void reset_console() {
     generation_at_reset = video().generation;
-    mode_set = false;
 }
 
-bool console_on_screen() {
-    // Any mode set by the program after reset puts the console on the screen.
-    return mode_set || video().generation != generation_at_reset;
-}
 
 void console_write(const char* text, size_t length) {
     if (length == 0) return;
@@ -71,7 +69,6 @@ void console_write(const char* text, size_t length) {
         std::fflush(stdout);
         return;
     }
-    mode_set = true;
     for (size_t i = 0; i < length; ++i) teletype(text[i]);
 }
 

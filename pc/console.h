@@ -11,7 +11,5 @@ namespace pc {
 void console_write(const char* text, size_t length);
 void console_write(const char* text);
 void console_char(char c);
-// True once any video mode has been set by the program.
-bool console_on_screen();
 
 }  // namespace pc

@@ -375,10 +375,6 @@ void map_drive(char letter, const std::string& host_dir) {
     drive_table[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = host_dir;
 }
 
-bool drive_mapped(char letter) {
-    return drive_table.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) != 0;
-}
-
 void set_free_space_override(long bytes) { free_space_override = bytes; }
 
 std::string resolve_dos_name(const char* name) {

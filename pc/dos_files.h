@@ -68,7 +68,6 @@ bool bios_verify_sectors(int drive);               // false when the drive holds
 
 // Hosts: the drive table.
 void map_drive(char letter, const std::string& host_dir);
-bool drive_mapped(char letter);
 // Tests: a fixed free-space figure instead of asking the file system (-1 to clear).
 void set_free_space_override(long bytes);
 

@@ -54,11 +54,6 @@ int kbd_count() {
     return count;
 }
 
-void kbd_clear() {
-    InterruptsOff lock;
-    head = count = 0;
-}
-
 bool bios_key_waiting() {
     if (has_key()) return true;
     wait(WaitReason::poll);

@@ -15,7 +15,6 @@ struct Keystroke {
 // is full and the key is lost (the PC beeps then).
 bool kbd_push(uint8_t ch, uint8_t scan);
 int kbd_count();
-void kbd_clear();
 
 // INT 16h-style look at the buffer: head != tail. Does not consume or wait.
 bool bios_key_waiting();

@@ -40,8 +40,6 @@ void trace_to_memory(bool on) {
 
 std::vector<std::string>& trace_lines() { return memory; }
 
-bool tracing() { return trace_file || to_memory; }
-
 void trace(const std::string& event) {
     ++activity;  // every event of the transcript is something a person would notice
     if (!trace_file && !to_memory) return;

@@ -31,7 +31,6 @@ void trace_to_file(const char* path);
 void trace_to_memory(bool on);
 std::vector<std::string>& trace_lines();
 void trace_flush();
-bool tracing();
 
 // Something the program did that a person would notice (drawing, sound,
 // delays, file access). The headless host types a key at a second poll of the
