@@ -45,6 +45,7 @@ emcmake cmake -S "$root/hosts/web" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/
 cmake --build "$build" -j "$jobs"
 
 out="$root/web/build"
+"$root/tools/web/offline_files.sh" "$root/web"
 echo "build_web: the page is in $root/web (programs and disks in $out):"
 for f in korvplay quizmake korvset; do
     printf '  %-9s %7d bytes wasm, %6d js\n' "$f" "$(stat -c %s "$out/$f.wasm")" "$(stat -c %s "$out/$f.js")"

@@ -1,5 +1,9 @@
 // The page around the screen: which program runs, the sound switch, the
-// question sets to download and upload, and what the page says meanwhile.
+// on-screen keyboard, the question sets to download, upload and share by a
+// link, what the screen says for screen readers, and what the page says
+// meanwhile. The parts live in the scripts loaded before this one
+// (page_settings.js, onscreen_keyboard.js, screen_messages.js,
+// shared_sets.js, offline.js).
 //
 // Each program is a build of its own (build/korvplay.js, build/quizmake.js,
 // build/korvset.js); the page loads the bundled disks (build/korvanto_data.js)
@@ -19,6 +23,20 @@
   var setMessage = document.getElementById('set-message');
   var upload = document.getElementById('upload');
   var mute = document.getElementById('mute');
+  var soundHintText = 'Press a key or click the screen to hear the sound.';
+  var soundStarted = false;
+
+  // Only the running program's part of "How to play".
+  Array.prototype.forEach.call(document.querySelectorAll('#help [data-program]'), function (part) {
+    part.hidden = part.getAttribute('data-program') !== program;
+  });
+  KorvPage.keyboard.setUp(document.getElementById('keyboard'), document.getElementById('keyboard-button'));
+  KorvPage.screenMessages.attach(document.getElementById('messages'));
+  KorvPage.sharedSets.setUp(document.getElementById('share-dialog'), function (message) {
+    setMessage.textContent = message;
+    showSets();
+  });
+  KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'));
 
   function say(text) {
     status.textContent = text;
@@ -46,7 +64,8 @@
       if (text) say(text);
     },
     preRun: [function () {
-      Module.korv.keys.attach(canvas);
+      // The question editor's Tab inserts a space; the other programs leave it to the page.
+      Module.korv.keys.attach(canvas, { tabTypes: program === 'quizmake' });
       Module.korv.speaker.setVolume(0.25, mute.checked);
       Module.korv.screen.fit();
     }],
@@ -57,6 +76,12 @@
       showSets();
     },
     korvPage: {
+      screenEvent: function (event) {
+        KorvPage.screenMessages.event(event);
+      },
+      disksReady: function () {
+        KorvPage.sharedSets.offer();
+      },
       programEnded: function () {
         document.getElementById('ended').hidden = false;
         say('The program has ended.');
@@ -67,15 +92,17 @@
   window.Module = Module;
 
   function soundHint() {
-    var speaker = Module.korv && Module.korv.speaker;
-    if (mute.checked || (speaker && speaker.context && speaker.context.state === 'running')) return '';
-    return 'Press a key or click the screen to hear the sound.';
+    return mute.checked || soundStarted ? '' : soundHintText;
   }
 
-  // Browsers allow sound only after a key press or a click on the page.
+  // Browsers allow sound only after a key press or a click on the page:
+  // the first of those starts it, and the hint goes.
   function startSound() {
-    if (Module.korv && Module.korv.speaker) Module.korv.speaker.start();
-    if (status.textContent === 'Press a key or click the screen to hear the sound.') say('');
+    if (Module.korv && Module.korv.speaker) {
+      Module.korv.speaker.start();
+      soundStarted = soundStarted || !!Module.korv.speaker.context;
+    }
+    if (status.textContent === soundHintText && !soundHint()) say('');
   }
   document.addEventListener('pointerdown', startSound);
   document.addEventListener('keydown', startSound);
@@ -83,19 +110,38 @@
     canvas.focus();
   });
 
-  // The sound switch, remembered by the browser.
-  mute.checked = window.localStorage && localStorage.getItem('korvanto.mute') === '1';
+  // After a click on a control of the page the keys go to the screen again;
+  // after Enter or Space on it the focus stays where the keyboard put it.
+  function backToScreen(e) {
+    if (e && e.detail > 0) canvas.focus();
+  }
+
+  // The sound switch, remembered by the browser; Enter toggles it as Space does.
+  mute.checked = KorvPage.settings.muted();
   function applyMute() {
-    if (window.localStorage) localStorage.setItem('korvanto.mute', mute.checked ? '1' : '0');
+    KorvPage.settings.setMuted(mute.checked);
     if (Module.korv && Module.korv.speaker) Module.korv.speaker.setVolume(0.25, mute.checked);
-    canvas.focus();
+    if (status.textContent === soundHintText && !soundHint()) say('');
   }
   mute.addEventListener('change', applyMute);
+  mute.parentElement.addEventListener('click', backToScreen);
+  mute.addEventListener('keydown', function (e) {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+    mute.checked = !mute.checked;
+    applyMute();
+  });
 
   // The program links: the running program's files are written to the
   // browser's storage before the page goes.
   Array.prototype.forEach.call(document.querySelectorAll('#programs a'), function (link) {
     if (link.getAttribute('data-program') === program) link.setAttribute('aria-current', 'page');
+    // Space follows a link too, as Enter does.
+    link.addEventListener('keydown', function (e) {
+      if (e.key !== ' ') return;
+      e.preventDefault();
+      link.click();
+    });
     link.addEventListener('click', function (e) {
       if (!Module.korv || !Module.korv.disks) return;
       e.preventDefault();
@@ -109,22 +155,54 @@
     if (Module.korv && Module.korv.disks) Module.korv.disks.sync();
   });
 
-  // The question sets: a list with a download button each, and an upload.
+  // The question sets: a list with a download button and a link to copy
+  // for each, and an upload.
+  var shareBox = document.getElementById('share-box');
+  var shareLink = document.getElementById('share-link');
+
+  function setButton(item, label, action) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.setAttribute('aria-describedby', item.firstChild.id);
+    button.addEventListener('click', action);
+    item.appendChild(button);
+  }
+
+  function copyLink(setName, bytes) {
+    var link = KorvPage.sharedSets.linkFor(setName, bytes);
+    shareLink.value = link;
+    shareBox.hidden = false;
+    var copied = function () {
+      setMessage.textContent = 'The link to ' + setName + ' is copied: whoever opens it can add the set to their question disk.';
+    };
+    var notCopied = function () {
+      setMessage.textContent = 'The link to ' + setName + ' is below: copy it from there.';
+      shareLink.select();
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, notCopied);
+    else notCopied();
+  }
+
   function showSets() {
     var disks = Module.korv && Module.korv.disks;
     if (!disks) return;
     setList.textContent = '';
     var names = disks.listSets();
-    names.forEach(function (name) {
+    names.forEach(function (name, i) {
+      var setName = name.replace(/\.qst$/i, '');
       var item = document.createElement('li');
-      item.textContent = name.replace(/\.qst$/i, '');
-      var button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = 'Download';
-      button.addEventListener('click', function () {
+      var label = document.createElement('span');
+      label.id = 'set-name-' + i;
+      label.textContent = setName;
+      item.appendChild(label);
+      setButton(item, 'Download', function (e) {
         download(name, disks.readSet(name));
+        backToScreen(e);
       });
-      item.appendChild(button);
+      setButton(item, 'Copy link', function () {
+        copyLink(setName, disks.readSet(name));
+      });
       setList.appendChild(item);
     });
     if (!names.length) setList.innerHTML = '<li>No question sets yet.</li>';
@@ -141,7 +219,6 @@
     setTimeout(function () {
       URL.revokeObjectURL(url);
     }, 1000);
-    canvas.focus();
   }
 
   upload.addEventListener('change', function () {

@@ -25,6 +25,10 @@ void korv_web_speaker(double at_ms, int on, int divisor);
 
 // One line of the transcript, handed to the page (test runs only).
 void korv_web_transcript(const char* line, double at_ms);
+// A text the program drew ("text COL ROW COLOUR BACKGROUND XOR \"TEXT\"") or a
+// change of screen mode ("mode N"), as the transcript words them; always
+// passed, for the page's reading of the screen.
+void korv_web_screen_event(const char* event);
 
 // Prepares the disks of the virtual PC from the bundled ones and the files
 // kept in the browser from earlier visits.

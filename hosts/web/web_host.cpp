@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "hosts/web/browser.h"
 #include "hosts/web/web_keys.h"
@@ -40,6 +41,16 @@ constexpr double busy_slice_ms = 12;
 constexpr double present_interval_ms = 8;
 
 bool blink_on(double now_ms) { return static_cast<uint64_t>(now_ms / blink_phase_ms) % 2 == 0; }
+
+// The event of a transcript line (after its stamp) when it is a text drawn
+// on the screen or a change of screen mode, else null.
+const char* screen_event(const std::string& line) {
+    size_t space = line.find(' ');
+    if (space == std::string::npos) return nullptr;
+    const char* event = line.c_str() + space + 1;
+    if (std::strncmp(event, "text ", 5) == 0 || std::strncmp(event, "mode ", 5) == 0) return event;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -81,10 +92,12 @@ void WebHost::pass_speaker_changes() {
     events.clear();
 }
 
-void WebHost::pass_transcript(double now_ms) {
-    if (!options_.transcript) return;
+void WebHost::pass_events(double now_ms) {
     std::vector<std::string>& lines = pc::trace_lines();
-    for (const std::string& line : lines) korv_web_transcript(line.c_str(), now_ms);
+    for (const std::string& line : lines) {
+        if (options_.transcript) korv_web_transcript(line.c_str(), now_ms);
+        if (const char* event = screen_event(line)) korv_web_screen_event(event);
+    }
     lines.clear();
 }
 
@@ -92,7 +105,7 @@ void WebHost::catch_up(double now_ms) {
     take_keys();
     run_timer_until(now_ms);
     pass_speaker_changes();
-    pass_transcript(now_ms);
+    pass_events(now_ms);
 }
 
 bool WebHost::screen_changed(double now_ms) const {

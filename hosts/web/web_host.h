@@ -35,7 +35,7 @@ private:
     void take_keys();
     void run_timer_until(double now_ms);
     void pass_speaker_changes();
-    void pass_transcript(double now_ms);
+    void pass_events(double now_ms);
     void catch_up(double now_ms);
     bool screen_changed(double now_ms) const;
     void present(double now_ms);

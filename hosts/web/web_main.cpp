@@ -25,7 +25,10 @@ int run_program(int argc, char** argv, void (*entry)()) {
     pc::reset_machine();
     static WebHost host(options);
     pc::set_host(&host);
-    if (options.transcript) pc::trace_to_memory(true);
+    // The transcript's events are the page's news of what the screen says
+    // (its live region), so they are always collected; the whole transcript
+    // goes to the page only when asked for.
+    pc::trace_to_memory(true);
     entry();
     pc::exit_program(0);
 }

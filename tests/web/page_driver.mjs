@@ -51,12 +51,28 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: chromiumPath(), args: ['--no-sandbox', '--disable-dev-shm-usage'] });
 }
 
-// Measurements, written to measurements.json among the artefacts at the end.
+// Measurements, added to measurements.json among the artefacts at the end
+// (each test file adds its own).
 export const measured = {};
 export function saveMeasurements() {
   fs.mkdirSync(artifacts, { recursive: true });
-  fs.writeFileSync(path.join(artifacts, 'measurements.json'), JSON.stringify(measured, null, 2) + '\n');
+  const file = path.join(artifacts, 'measurements.json');
+  let all = {};
+  try {
+    all = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch {
+    // the first file to write them
+  }
+  fs.writeFileSync(file, JSON.stringify({ ...all, ...measured }, null, 2) + '\n');
 }
+
+// The browser profiles of the touch tests: a phone in portrait and a tablet
+// both ways, with touch screens.
+export const touchDevices = {
+  'phone-portrait': { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  'tablet-portrait': { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  'tablet-landscape': { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+};
 
 // One program in the page, with its transcript.
 export class ProgramPage {
@@ -137,6 +153,23 @@ export class ProgramPage {
     await this.page.screenshot({ path: path.join(artifacts, `${name}.png`) });
     const dataUrl = await this.page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
     fs.writeFileSync(path.join(artifacts, `${name}-screen.png`), Buffer.from(dataUrl.split(',')[1], 'base64'));
+  }
+
+  // A key of the on-screen keyboard, by its name, tapped with a finger.
+  async tapKey(name) {
+    await this.page.getByRole('button', { name, exact: true }).tap();
+  }
+
+  // Text typed with taps on the on-screen keyboard (letters, spaces, and
+  // the characters on its keys).
+  async tapText(text) {
+    for (const c of text) await this.tapKey(c === ' ' ? 'Space' : c.toUpperCase());
+  }
+
+  // A tap for a menu that empties the keyboard buffer before it reads.
+  async menuTap(name) {
+    await this.tapKey(name);
+    await this.waitFor(/^key /);
   }
 
   async typeKeys(text) {

@@ -28,6 +28,10 @@ mergeInto(LibraryManager.library, {
     Module.korv.transcript.push({ at: atMs, line: UTF8ToString(line) });
   },
 
+  korv_web_screen_event: function (event) {
+    if (Module.korvPage && Module.korvPage.screenEvent) Module.korvPage.screenEvent(UTF8ToString(event));
+  },
+
   korv_web_prepare_disks: function () {
     Module.korv.disks.prepare();
   },

@@ -76,6 +76,7 @@
 
   var disks = {
     kept: false,          // IndexedDB holds the files (false: they last only while the page is open)
+    ready: false,         // the disks are laid out (prepare has run): the page may read and write sets
     syncing: false,
     again: false,
     timer: null,
@@ -135,6 +136,8 @@
         this.sync();
       }
       this.watch();
+      this.ready = true;
+      if (Module.korvPage && Module.korvPage.disksReady) Module.korvPage.disksReady();
     },
 
     // Files closed after writing, renamed or deleted under /korvanto make a
@@ -255,6 +258,27 @@
 
     hasIndex: function () {
       return findName(this.questionDirectory(), 'QUESTION.KRV') !== null;
+    },
+
+    // The file name of the set of this name on the question disk (matched
+    // without regard to case), or null.
+    findSet: function (setName) {
+      return findName(this.questionDirectory(), setName + '.QST');
+    },
+
+    // Writes a set as the question editor saves one: the disk is made a
+    // question disk first when it is none (QUESTION.KRV: 50 bytes, zero but
+    // for the disk's name at offset 17), then NAME.QST is written, over a set
+    // of the same name when there is one.
+    saveSet: function (setName, bytes, diskName) {
+      var dir = this.questionDirectory();
+      if (!this.hasIndex()) {
+        var index = new Uint8Array(50);
+        for (var i = 0; i < diskName.length && i < 14; i++) index[17 + i] = diskName.charCodeAt(i);
+        FS.writeFile(dir + '/QUESTION.KRV', index);
+      }
+      FS.writeFile(dir + '/' + (this.findSet(setName) || setName + '.QST'), bytes);
+      this.sync();
     },
   };
   Module.korv.disks = disks;

@@ -5,12 +5,16 @@
 // desktop host's: Enter, Esc, Backspace, Tab, the arrows, Ins, Del, Home,
 // End, PgUp, PgDn and F1-F10 give their fixed PC codes; Alt+letter and
 // Ctrl+letter give the letter key's scan code (with no character, or with
-// 01h-1Ah); Shift+Tab is the back tab; Ctrl+Break (Pause) is the zero word;
+// 01h-1Ah); Ctrl+Break (Pause) is the zero word;
 // AltGr (or Ctrl+Alt) types text; other printable ASCII characters are typed
 // as they are, with their key's scan code looked up by the program. Every
 // press that means something to the PC is kept from the browser, so Escape,
 // the arrows, Space, Backspace and Alt-S never scroll, leave or open anything.
 // Alt+Enter switches the canvas to full screen and back.
+//
+// Tab and Shift+Tab are the page's, to move on from the screen, except that
+// Tab types into a program that has a use for it (the question editor, where
+// it inserts a space): there Shift+Tab alone leaves the screen.
 (function () {
   var PAIR = 0, CHARACTER = 1, ALT_LETTER = 2, CTRL_LETTER = 3;
   var FULLSCREEN = -2;
@@ -18,6 +22,8 @@
   function value(kind, a, b) {
     return kind * 0x10000 + a * 0x100 + (b || 0);
   }
+
+  var tabTypes = false;
 
   var fixed = {
     Enter: [0x0D, 0x1C], Escape: [0x1B, 0x01], Backspace: [0x08, 0x0E], Tab: [0x09, 0x0F],
@@ -47,7 +53,7 @@
     var letter = letterOf(e);
     if ((alt || ctrl) && letter) return value(alt ? ALT_LETTER : CTRL_LETTER, letter.charCodeAt(0));
     if ((e.key === 'Pause' || e.key === 'Cancel') && e.ctrlKey) return value(PAIR, 0, 0);
-    if (e.key === 'Tab' && e.shiftKey) return value(PAIR, 0, 0x0F);
+    if (e.key === 'Tab' && (e.shiftKey || !tabTypes)) return null;
     if (Object.prototype.hasOwnProperty.call(fixed, e.key)) {
       var pair = fixed[e.key];
       return value(PAIR, pair[0], pair[1]);
@@ -83,14 +89,27 @@
       if (this.onKey) this.onKey();
     },
 
-    // Listens on the canvas (which keeps the focus) for the program's keys.
-    attach: function (element) {
+    // A key of the page's on-screen keyboard, described as a key-down event
+    // would describe the physical key ({ key: 'a', code: 'KeyA' }, { key:
+    // 's', altKey: true } ...): it types what that key types. Its Tab always
+    // goes to the program.
+    pressKey: function (e) {
+      if (Module.korv.ended) return;
+      var v = e.key === 'Tab' ? value(PAIR, 0x09, 0x0F) : translate(e);
+      if (v !== null && v !== FULLSCREEN) this.push(v);
+    },
+
+    // Listens on the canvas (which keeps the focus) for the program's keys;
+    // options.tabTypes: Tab goes to the program.
+    attach: function (element, options) {
+      tabTypes = !!(options && options.tabTypes);
       var self = this;
       element.addEventListener('keydown', function (e) {
         if (Module.korv.speaker) Module.korv.speaker.start();
         if (Module.korv.ended) return;
         var v = translate(e);
         if (v === null) {
+          if (e.key === 'Tab') return;
           // Alt alone would open a browser menu on some systems.
           if (e.key === 'Alt') e.preventDefault();
           return;

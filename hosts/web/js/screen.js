@@ -29,6 +29,9 @@ Module.korv.screen = {
 
   // The largest whole scale of 320x240 device pixels that fits the canvas's
   // box (its parent element), at least 1; again whenever the box changes size.
+  // On a screen of two or more device pixels to a CSS pixel (phones,
+  // tablets) the screen fills the box instead: pixels a device pixel wider
+  // or narrower than their neighbours do not show there, and the room does.
   fit: function () {
     var canvas = Module.canvas;
     if (!canvas || !canvas.parentElement) return;
@@ -41,7 +44,8 @@ Module.korv.screen = {
     }
     var ratio = window.devicePixelRatio || 1;
     var box = canvas.parentElement.getBoundingClientRect();
-    var scale = Math.max(1, Math.floor(Math.min(box.width * ratio / 320, box.height * ratio / 240)));
+    var fits = Math.min(box.width * ratio / 320, box.height * ratio / 240);
+    var scale = ratio >= 2 ? Math.max(1, fits) : Math.max(1, Math.floor(fits));
     canvas.style.width = (scale * 320 / ratio) + 'px';
     canvas.style.height = (scale * 240 / ratio) + 'px';
   },
