@@ -1,12 +1,12 @@
 // The journey clock. Game time is counted in whole hours of elapsed_hours
 // plus the local minute; a night always counts twelve hours whatever the
 // hour of the stop, so the limit is the driving time plus twelve a night.
-#include "game/journey_clock.h"
+#include "journey_clock/journey_clock.h"
 
 #include <cstdio>
 
-#include "game/geography.h"
-#include "game/settings.h"
+#include "states/geography.h"
+#include "states/settings.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/text.h"

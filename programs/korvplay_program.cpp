@@ -1,6 +1,6 @@
 // The korvplay program: the shared command-line options and host, then the
 // program's own main procedure.
-#include "hosts/common/run_program.h"
+#include "programs/run_program.h"
 #include "game/game_main.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 // The korvset program: the shared command-line options and host, then the
 // program's own main procedure.
-#include "hosts/common/run_program.h"
+#include "programs/run_program.h"
 #include "setup/setup_main.h"
 
 int main(int argc, char** argv) {

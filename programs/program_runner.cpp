@@ -1,5 +1,5 @@
 // Command-line options shared by all programs, and the choice of host.
-#include "hosts/common/run_program.h"
+#include "programs/run_program.h"
 
 #include <cctype>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "hosts/common/key_script.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/trace.h"
@@ -112,7 +113,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             shots = value("a directory");
         } else if (a == "--time") {
             time_text = value("HH:MM:SS.hh");
-            if (headless::parse_time_of_day(time_text) < 0) bad_option(info, "bad time " + time_text);
+            if (host::parse_time_of_day(time_text) < 0) bad_option(info, "bad time " + time_text);
         } else if (a == "--scale") {
             if (!parse_int(value("a number"), 1, 16, &scale)) bad_option(info, "--scale takes 1 to 16");
         } else if (a == "--fullscreen") {
@@ -125,9 +126,9 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             bad_option(info, "unknown option " + a);
         }
     }
-    std::vector<headless::ScriptItem> items;
+    std::vector<host::ScriptItem> items;
     std::string error;
-    if (!headless::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
+    if (!host::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
 
 #ifndef KORV_HAVE_SDL
     headless_mode = true;  // a build without the desktop host

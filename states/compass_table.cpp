@@ -2,7 +2,7 @@
 // east and west. These are directions on the map, not the border relation:
 // Washington north is Alaska, California west is Hawaii, and one state may
 // stand in two directions.
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 using namespace states;
 

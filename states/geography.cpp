@@ -1,4 +1,4 @@
-#include "game/geography.h"
+#include "states/geography.h"
 
 std::array<const char*, state_count> current_names = state_names;
 

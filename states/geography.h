@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 // The first slot (0-7) of from that holds to, or 8 when to does not border from.
 int neighbour_slot(int from, int to);

@@ -5,7 +5,7 @@
 //
 // Alaska and Hawaii are joined with each other and with California, Oregon and
 // Washington by boat; their border points are ports, one per island state.
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 using namespace states;
 

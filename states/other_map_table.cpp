@@ -2,7 +2,7 @@
 // states appear on the main map (Alaska and Hawaii off its left edge, so that
 // only the roads towards them show); twenty main-map states appear near the
 // east edge of the west map. Every other state is not drawn on its other map.
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 using namespace states;
 

@@ -1,4 +1,4 @@
-#include "game/random_choices.h"
+#include "states/random_choices.h"
 
 #include "pc/clock.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 // Generator state: a 16-bit linear congruential generator reseeded from the
 // clock's hundredths on the first call and every thirteenth call after it.

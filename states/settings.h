@@ -1,9 +1,14 @@
-// The game-wide settings that every part of the game reads, and the car mark.
-// `sound_on` lives with the tune player (sound/tune_player.h); the two disk
-// locations with the disk code (screen/disks.h).
+// The run-wide settings that every part of the programs reads, gathered in
+// one place, and the car mark. The two disk locations live with the disk code
+// (screen/disks.h); which program runs, with the screen code (screen/program_kind.h).
 #pragma once
 #include <cstdint>
 
+// 1 while tunes are played, 0 for silence. Start-up sets it to 1; the options
+// screen and Alt-S in key reading change it. Changing it never stops a tune
+// that is already playing. It starts at 0 so that programs without a tune
+// player (the editor, the set-up) stay silent.
+extern int16_t sound_on;
 // 1: journeys run against the clock. Set at start-up, changed by the options menu.
 extern int16_t timer_on;
 // 0: the player names states; 1: capitals. Set by the main menu before a walk or journeys.
@@ -16,10 +21,8 @@ extern int16_t region;
 constexpr int car_mark_size = 14;
 extern uint8_t car_mark[car_mark_size];
 
-// The region value from the first byte of "%sregion.byt" on the picture disk
-// (0-255), or -1 when the file cannot be read.
-int16_t read_region();
-
-// How many destinations the list built by prepare_destinations holds; 0 when
-// the region value selects no state.
-int destination_count();
+// Puts the settings above and the random choices (states/random_choices.h)
+// back to the values a program finds at its start, as pc::reset_machine()
+// does for the virtual PC. A program starts with them so; tests that run
+// several programs in one process call it between runs.
+void reset_program_globals();

@@ -1,6 +1,6 @@
 // The state table: one row a state, by state number. The named per-state
 // arrays that the rest of the game reads are the columns of this table.
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 using namespace states;
 

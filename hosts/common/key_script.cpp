@@ -1,13 +1,14 @@
-// Key scripts and times of day for the headless host (and scripted SDL runs).
+// Key scripts and times of day for the headless host and scripted SDL runs.
+#include "hosts/common/key_script.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "hosts/headless/headless_host.h"
 #include "pc/keyboard.h"
 
-namespace headless {
+namespace host {
 
 int64_t parse_time_of_day(const std::string& text) {
     int h = 0, m = 0, s = 0, hh = 0;
@@ -121,4 +122,4 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, s
     return true;
 }
 
-}  // namespace headless
+}  // namespace host

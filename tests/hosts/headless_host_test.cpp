@@ -21,9 +21,9 @@ headless::HeadlessHost& start(const std::string& keys, const std::string& time =
 }
 
 TEST(HeadlessHost, ParsesScripts) {
-    std::vector<headless::ScriptItem> items;
+    std::vector<host::ScriptItem> items;
     std::string error;
-    ASSERT_TRUE(headless::parse_key_script("a{Enter}{Up}{Alt-S}{Ctrl-D}{wait 70}{shot menu}", &items, &error));
+    ASSERT_TRUE(host::parse_key_script("a{Enter}{Up}{Alt-S}{Ctrl-D}{wait 70}{shot menu}", &items, &error));
     ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].ch, 'a');
     EXPECT_EQ(items[1].ch, 0x0D);
@@ -32,19 +32,19 @@ TEST(HeadlessHost, ParsesScripts) {
     EXPECT_EQ(items[3].ch, 0);
     EXPECT_EQ(items[3].scan, 0x1F);
     EXPECT_EQ(items[4].ch, 4);
-    EXPECT_EQ(items[5].kind, headless::ScriptItem::wait);
+    EXPECT_EQ(items[5].kind, host::ScriptItem::wait);
     EXPECT_EQ(items[5].hundredths, 70u);
-    EXPECT_EQ(items[6].kind, headless::ScriptItem::shot);
+    EXPECT_EQ(items[6].kind, host::ScriptItem::shot);
     for (const char* bad : {"{Nope}", "{wait x}", "{Enter", "{shot a/b}"})
-        EXPECT_FALSE(headless::parse_key_script(bad, &items, &error)) << bad;
+        EXPECT_FALSE(host::parse_key_script(bad, &items, &error)) << bad;
 }
 
 TEST(HeadlessHost, ParsesTimesOfDay) {
-    EXPECT_EQ(headless::parse_time_of_day("12:00:00.00"), 12 * 3600000);
-    EXPECT_EQ(headless::parse_time_of_day("00:00:59.90"), 59900);
-    EXPECT_EQ(headless::parse_time_of_day("23:59:59"), 86399000);
-    EXPECT_EQ(headless::parse_time_of_day("24:00:00"), -1);
-    EXPECT_EQ(headless::parse_time_of_day("noon"), -1);
+    EXPECT_EQ(host::parse_time_of_day("12:00:00.00"), 12 * 3600000);
+    EXPECT_EQ(host::parse_time_of_day("00:00:59.90"), 59900);
+    EXPECT_EQ(host::parse_time_of_day("23:59:59"), 86399000);
+    EXPECT_EQ(host::parse_time_of_day("24:00:00"), -1);
+    EXPECT_EQ(host::parse_time_of_day("noon"), -1);
 }
 
 TEST(HeadlessHost, UntimedKeyIsTypedWhenTheProgramWaitsAndTimeStandsStill) {

@@ -12,10 +12,10 @@
 
 namespace {
 
-std::vector<headless::ScriptItem> parse(const std::string& text) {
-    std::vector<headless::ScriptItem> items;
+std::vector<host::ScriptItem> parse(const std::string& text) {
+    std::vector<host::ScriptItem> items;
     std::string error;
-    EXPECT_TRUE(headless::parse_key_script(text, &items, &error)) << error;
+    EXPECT_TRUE(host::parse_key_script(text, &items, &error)) << error;
     return items;
 }
 

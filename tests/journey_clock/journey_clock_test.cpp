@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "game/geography.h"
-#include "game/journey_clock.h"
-#include "game/settings.h"
-#include "game_machine.h"
+#include "states/geography.h"
+#include "journey_clock/journey_clock.h"
+#include "states/settings.h"
+#include "tests/game/game_machine.h"
 #include "pc/host.h"
 #include "sound/tunes.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "game/geography.h"
+#include "states/geography.h"
 
 using namespace states;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/geography.h"
-#include "game/random_choices.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
 #include "hosts/headless/headless_host.h"
 
 using namespace states;

@@ -1,5 +1,5 @@
 // Starting a program in the page.
-#include "hosts/web/web_main.h"
+#include "programs/web/web_main.h"
 
 #include <unistd.h>
 
