@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The web page's browser test, whole: installs what it needs (Debian's
 # emscripten, node-acorn and chromium, playwright-core from npm), builds the
-# page, serves it on localhost and runs tests/web in Chromium. Screenshots,
-# the transcript of a failing step and measurements.json go to
-# build/web-artifacts/.
+# page, serves it on localhost and runs tests/web in Chromium: the desktop
+# page, touch screens (phone and tablets), offline use, sets shared by a
+# link, keyboard and screen-reader use. Screenshots (the phone and tablet
+# layouts among them), the transcript of a failing step and
+# measurements.json go to build/web-artifacts/.
 #
 #   tools/web_ci.sh
 set -euo pipefail
@@ -39,6 +41,8 @@ for _ in $(seq 50); do
 done
 
 mkdir -p "$root/build/web-artifacts"
+# Each test file adds its measurements: start from none.
+rm -f "$root/build/web-artifacts/measurements.json"
 status=0
 KORV_WEB_URL="http://127.0.0.1:$port" node --test --test-concurrency=1 "$root/tests/web/" || status=$?
 echo "web_ci: $(( $(date +%s) - started )) s; artefacts in $root/build/web-artifacts"

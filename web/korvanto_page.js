@@ -104,8 +104,9 @@
     }
     if (status.textContent === soundHintText && !soundHint()) say('');
   }
-  document.addEventListener('pointerdown', startSound);
-  document.addEventListener('keydown', startSound);
+  // (Capturing: the screen keeps its keys from the rest of the page.)
+  document.addEventListener('pointerdown', startSound, true);
+  document.addEventListener('keydown', startSound, true);
   canvas.addEventListener('pointerdown', function () {
     canvas.focus();
   });
@@ -178,7 +179,6 @@
     };
     var notCopied = function () {
       setMessage.textContent = 'The link to ' + setName + ' is below: copy it from there.';
-      shareLink.select();
     };
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, notCopied);
     else notCopied();

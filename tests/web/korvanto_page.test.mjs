@@ -1,6 +1,7 @@
 // The Korvanto page in Debian's Chromium: the game from start-up to a
 // journey turn, the question editor saving a set that is still there after
-// a reload, downloading and uploading a set, the size of the download and
+// a reload, downloading and uploading a set, the size of the download (the
+// game's under 300 KiB compressed, the page and the disks with it) and
 // the timing of delays and tunes. Screenshots and measurements.json go to
 // build/web-artifacts/ (or KORV_WEB_ARTIFACTS).
 import { test, before, after } from 'node:test';
@@ -32,17 +33,27 @@ after(async () => {
 });
 
 test('the programs and the disks download small', () => {
-  const build = path.join(root, 'web', 'build');
-  const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(build, name)), { level: 9 }).length;
+  const web = path.join(root, 'web');
+  const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(web, name)), { level: 9 }).length;
   const sizes = {};
   for (const name of ['korvplay', 'quizmake', 'korvset']) {
-    sizes[name] = { wasm: gzipped(`${name}.wasm`), js: gzipped(`${name}.js`) };
+    sizes[name] = { wasm: gzipped(`build/${name}.wasm`), js: gzipped(`build/${name}.js`) };
   }
-  sizes.disks = gzipped('korvanto.data') + gzipped('korvanto_data.js');
+  sizes.disks = gzipped('build/korvanto.data') + gzipped('build/korvanto_data.js');
+  // The page itself: everything the service worker keeps but the programs
+  // and the disks, and the worker with its list.
+  const offline = /files: \[([^\]]*)\]/.exec(fs.readFileSync(path.join(web, 'build', 'offline_files.js'), 'utf8'))[1]
+    .match(/'[^']+'/g).map((f) => f.slice(1, -1));
+  const page = offline.filter((f) => !f.startsWith('build/')).concat(['service_worker.js', 'build/offline_files.js']);
+  sizes.page = page.reduce((sum, f) => sum + gzipped(f), 0);
+  sizes.offlineCopy = offline.reduce((sum, f) => sum + gzipped(f), 0);
+  // The game's download: the page, the game and the disks.
+  sizes.game = sizes.page + sizes.korvplay.wasm + sizes.korvplay.js + sizes.disks;
   measured.gzipBytes = sizes;
-  for (const name of ['korvplay', 'quizmake', 'korvset']) {
-    const total = sizes[name].wasm + sizes[name].js + sizes.disks;
-    assert.ok(total < 3 * 1024 * 1024, `${name}: ${total} bytes compressed`);
+  assert.ok(sizes.game < 300 * 1024, `the game downloads ${sizes.game} bytes compressed`);
+  for (const name of ['quizmake', 'korvset']) {
+    const total = sizes[name].wasm + sizes[name].js + sizes.disks + sizes.page;
+    assert.ok(total < 300 * 1024, `${name}: ${total} bytes compressed`);
   }
 });
 
@@ -219,7 +230,7 @@ test('a question set downloads from the page and uploads to it', async () => {
   await game.open(server.url, 'korvplay');
   await page.click('#sets summary');
   const item = page.locator('#set-list li', { hasText: 'WEBTEST' });
-  const [download] = await Promise.all([page.waitForEvent('download'), item.locator('button').click()]);
+  const [download] = await Promise.all([page.waitForEvent('download'), item.getByRole('button', { name: 'Download', exact: true }).click()]);
   assert.equal(download.suggestedFilename(), 'WEBTEST.QST');
   const file = path.join(artifacts, 'WEBTEST.QST');
   fs.mkdirSync(artifacts, { recursive: true });

@@ -48,7 +48,10 @@ export async function startServer() {
 export async function launchBrowser() {
   // As root (CI) Chromium runs only without its sandbox; a container's small
   // /dev/shm would make it crash.
-  return chromium.launch({ executablePath: chromiumPath(), args: ['--no-sandbox', '--disable-dev-shm-usage'] });
+  const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  const args = ['--disable-dev-shm-usage'];
+  if (asRoot) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
 // Measurements, added to measurements.json among the artefacts at the end

@@ -1,0 +1,199 @@
+// Question sets shared by a link (#qst=NAME:DATA, DATA the .QST bytes in
+// base64url without padding): "Copy link" makes the link of a set; opening
+// a link asks before it writes the set (and asks again before it replaces
+// one of the same name), makes the disk a question disk when it is none,
+// and the set is then played; a damaged link says so in one sentence and
+// writes nothing.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { root, startServer, launchBrowser, saveMeasurements, ProgramPage } from './page_driver.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  saveMeasurements();
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+const bundled = (name) => fs.readFileSync(path.join(root, 'data', 'questions', `${name}.QST`));
+const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
+const linkTo = (name, bytes) => `${server.url}/#qst=${encodeURIComponent(name)}:${base64url(bytes)}`;
+
+// A page opened at an address, once its disks are ready.
+async function openAt(context, address) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.disks.ready, null, { timeout: 15000 });
+  return { page, errors };
+}
+
+async function dialogText(page) {
+  const dialog = page.locator('#share-dialog[open]');
+  await dialog.waitFor();
+  return (await page.locator('#share-text').textContent()) + ' ' + (await page.locator('#share-question').textContent());
+}
+
+const setNames = (page) => page.evaluate(() => Module.korv.disks.listSets());
+const setBytes = (page, file) => page.evaluate((f) => Array.from(Module.korv.disks.readSet(f)), file).then(Buffer.from);
+const keptInBrowser = (page) => page.waitForFunction(() => !Module.korv.disks.syncing && Module.korv.disks.timer === null);
+
+test('"Copy link" beside a set gives the link that carries it', async () => {
+  const context = await browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  const { page, errors } = await openAt(context, `${server.url}/`);
+  await page.click('#sets summary');
+  const item = page.locator('#set-list li', { hasText: 'CAPCITY' });
+  await item.getByRole('button', { name: 'Copy link', exact: true }).click();
+  await page.locator('#set-message', { hasText: 'copied' }).waitFor();
+  const expected = linkTo('CAPCITY', bundled('CAPCITY'));
+  assert.equal(await page.locator('#share-link').inputValue(), expected);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
+  assert.match(expected.split(':').pop(), /^[A-Za-z0-9_-]+$/, 'base64url without padding');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a link adds its set after a yes, and the game plays it', async () => {
+  const context = await browser.newContext();
+  const bytes = bundled('RIVERS');
+  const link = linkTo('FROMLINK', bytes);
+
+  // No: nothing is written.
+  let { page, errors } = await openAt(context, link);
+  const asked = await dialogText(page);
+  assert.match(asked, /FROMLINK/);
+  assert.match(asked, new RegExp(`\\b${bytes[0]} questions\\b`));
+  assert.match(asked, /Add this set to your question disk\?/);
+  await page.getByRole('button', { name: 'No', exact: true }).click();
+  assert.ok(!(await setNames(page)).includes('FROMLINK.QST'));
+  assert.equal(new URL(page.url()).hash, '', 'the link is forgotten once answered');
+  await page.close();
+
+  // Yes: the set, byte for byte.
+  ({ page, errors } = await openAt(context, link));
+  await dialogText(page);
+  await page.getByRole('button', { name: 'Yes', exact: true }).click();
+  await page.locator('#share-dialog:not([open])').waitFor({ state: 'attached' });
+  assert.deepEqual(await setBytes(page, 'FROMLINK.QST'), bytes);
+  await keptInBrowser(page);
+  assert.deepEqual(errors, []);
+  await page.close();
+
+  // Playable: the game's chooser lists it, and its first question comes up.
+  const page2 = await context.newPage();
+  const game = new ProgramPage(page2, 'korvplay-shared');
+  await game.open(server.url, 'korvplay');
+  await game.waitFor(/^tune "/);
+  await game.menuKey('x');
+  await game.waitFor(/^picture "menu1" -> 1$/);
+  for (let i = 0; i < 4; i++) await game.menuKey('Space');       // the question game
+  await game.menuKey('Enter');
+  await game.waitFor(/CHOOSE A QUESTION FILE TO PLAY/);
+  await game.waitFor(/"FROMLINK"/);
+  const names = (await game.transcript()).map((l) => /^text 5 (\d+) 3 0 0 "(.*)"$/.exec(l.event)).filter(Boolean);
+  const row = Number(names.find((m) => m[2] === 'FROMLINK')[1]);
+  for (let r = 4; r < row; r++) await game.menuKey('ArrowDown');
+  await game.press('Enter');
+  const question = bytes.subarray(9, 9 + 40).toString('latin1').replace(/\0.*$/s, '');
+  await game.waitFor(new RegExp(`^text 0 23 3 0 0 "${question.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').slice(0, 20)}`));
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test('a set of the same name is replaced only after a second yes', async () => {
+  const context = await browser.newContext();
+  const parks = bundled('PARKS');
+  const link = linkTo('CAPCITY', parks);
+  let { page } = await openAt(context, link);
+  await dialogText(page);
+  await page.getByRole('button', { name: 'Yes', exact: true }).click();
+  assert.match(await dialogText(page), /already has a set named CAPCITY.*Replace it/);
+  await page.getByRole('button', { name: 'No', exact: true }).click();
+  assert.deepEqual(await setBytes(page, 'CAPCITY.QST'), bundled('CAPCITY'), 'kept after a no');
+  await page.close();
+
+  ({ page } = await openAt(context, link));
+  await dialogText(page);
+  await page.getByRole('button', { name: 'Yes', exact: true }).click();
+  await dialogText(page);
+  await page.getByRole('button', { name: 'Yes', exact: true }).click();
+  assert.deepEqual(await setBytes(page, 'CAPCITY.QST'), parks);
+  assert.equal((await setNames(page)).filter((n) => n.toUpperCase() === 'CAPCITY.QST').length, 1);
+  await context.close();
+});
+
+test('a link makes a question disk of a disk that is none, as the editor does', async () => {
+  const context = await browser.newContext();
+  let { page } = await openAt(context, `${server.url}/`);
+  await page.evaluate(() => {
+    const d = Module.korv.disks;
+    FS.unlink(d.questionDirectory() + '/QUESTION.KRV');
+    d.sync();
+  });
+  await keptInBrowser(page);
+  await page.close();
+
+  ({ page } = await openAt(context, linkTo('NEWDISK', bundled('SYMBOLS'))));
+  await dialogText(page);
+  await page.getByRole('button', { name: 'Yes', exact: true }).click();
+  const index = await page.evaluate(() => {
+    const d = Module.korv.disks;
+    return Array.from(FS.readFile(d.questionDirectory() + '/QUESTION.KRV'));
+  });
+  assert.equal(index.length, 50);
+  const name = Buffer.from(index.slice(17, 33)).toString('latin1').replace(/\0.*$/s, '');
+  assert.ok(name.length >= 1 && name.length <= 14, `disk name "${name}"`);
+  assert.ok(index.slice(0, 17).every((b) => b === 0) && index.slice(17 + name.length).every((b) => b === 0));
+  assert.deepEqual(await setBytes(page, 'NEWDISK.QST'), bundled('SYMBOLS'));
+  await context.close();
+});
+
+// Damaged links: each says what is wrong in one sentence, and writes nothing.
+const one = bundled('NEIGHBOR').subarray(0, 256);
+const withCount = (bytes, n) => {
+  const b = Buffer.from(bytes);
+  b[0] = n;
+  return b;
+};
+const damaged = [
+  ['bad base64', () => `${server.url}/#qst=BROKEN:@@@@`],
+  ['base64 of impossible length', () => `${server.url}/#qst=BROKEN:AAAAA`],
+  ['cut short', () => linkTo('CUT', bundled('CAPCITY')).slice(0, -7)],
+  ['wrong size', () => linkTo('SHORT', Buffer.alloc(100, 1))],
+  ['count zero', () => linkTo('ZERO', withCount(one, 0))],
+  ['count not the records', () => linkTo('THREE', withCount(Buffer.concat([one, Buffer.alloc(256)]), 3))],
+  ['more than twenty', () => linkTo('MANY', withCount(Buffer.alloc(21 * 256), 21))],
+  ['name too long', () => linkTo('TENLETTERS', one)],
+  ['name with a slash', () => linkTo('A/B', one)],
+  ['empty name', () => linkTo('', one)],
+  ['no colon', () => `${server.url}/#qst=NOCOLON`],
+];
+
+test('a damaged link says so in one sentence and writes nothing', async () => {
+  const context = await browser.newContext();
+  let { page } = await openAt(context, `${server.url}/`);
+  const before = await setNames(page);
+  await page.close();
+  for (const [what, link] of damaged) {
+    ({ page } = await openAt(context, link()));
+    const text = (await page.locator('#share-dialog[open] #share-text').textContent()).trim();
+    assert.ok(text.length > 10 && /\.$/.test(text) && !/[.!?]\s/.test(text), `${what}: "${text}" is not one sentence`);
+    assert.match(text, /link/i, what);
+    assert.ok(!(await page.getByRole('button', { name: 'Yes', exact: true }).isVisible()), `${what}: asks to add`);
+    await page.getByRole('button', { name: 'Close', exact: true }).click();
+    assert.deepEqual(await setNames(page), before, `${what}: wrote a set`);
+    await page.close();
+  }
+  await context.close();
+});
