@@ -97,7 +97,9 @@
 
   // Browsers allow sound only after a key press or a click on the page:
   // the first of those starts it, and the hint goes.
-  function startSound() {
+  function startSound(e) {
+    // (Not for the page about to load again.)
+    if (e && e.target && e.target.closest && e.target.closest('#update')) return;
     if (Module.korv && Module.korv.speaker) {
       Module.korv.speaker.start();
       soundStarted = soundStarted || !!Module.korv.speaker.context;

@@ -10,12 +10,16 @@ KorvPage.offline = (function () {
     box.hidden = false;
     button.onclick = function () {
       var reloading = false;
-      navigator.serviceWorker.addEventListener('controllerchange', function () {
+      function reload() {
         if (reloading) return;
         reloading = true;
         window.location.reload();
-      });
+      }
+      navigator.serviceWorker.addEventListener('controllerchange', reload);
       worker.postMessage('use-new-version');
+      // The old version may keep its place while this page is open; once
+      // the page goes, the new one takes over.
+      setTimeout(reload, 1500);
     };
   }
 

@@ -41,7 +41,7 @@ self.addEventListener('activate', function (event) {
 });
 
 self.addEventListener('message', function (event) {
-  if (event.data === 'use-new-version') self.skipWaiting();
+  if (event.data === 'use-new-version') event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener('fetch', function (event) {

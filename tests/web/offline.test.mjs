@@ -27,6 +27,12 @@ const versionOf = (text) => /version: '([^']+)'/.exec(text)[1];
 
 // Until the service worker controls the page; then the page's caches.
 async function offlineReady(page) {
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true), null, { timeout: 30000 });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) {
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0);
+  }
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 30000 });
   return page.evaluate(async () => {
     const names = await caches.keys();
@@ -78,14 +84,19 @@ test('a new version replaces the old one and its cache', async () => {
   const next = `${versionOf(original)}-next`;
   try {
     fs.writeFileSync(listFile, original.replace(/version: '[^']+'/, `version: '${next}'`));
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    // (The browser looks for a new version when told to; it may not see
+    // the change at its first look.)
     const offer = page.getByRole('button', { name: 'Use the new version', exact: true });
-    await offer.waitFor({ timeout: 30000 });
+    for (let look = 0; look < 20 && !(await offer.isVisible()); look++) {
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.waitForTimeout(500);
+    }
+    await offer.waitFor({ timeout: 10000 });
     assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), [...first.names, `korvanto-${next}`].sort(),
       'the old version runs on while the new one waits');
     await Promise.all([page.waitForEvent('load'), offer.click()]);
+    await page.waitForFunction((n) => caches.keys().then((k) => k.length === 1 && k[0] === n), `korvanto-${next}`, { timeout: 20000, polling: 200 });
     await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0, null, { timeout: 15000 });
-    await page.waitForFunction((n) => caches.keys().then((k) => k.length === 1 && k[0] === n), `korvanto-${next}`, { timeout: 10000, polling: 200 });
   } finally {
     fs.writeFileSync(listFile, original);
   }
