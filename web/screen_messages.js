@@ -7,9 +7,9 @@
 // editor) are read as one announcement once the program has drawn nothing
 // for a moment; a text drawn again at the same place in that time counts
 // only with its last words. Left out: blank texts (erasing), single
-// characters (the echo of a typed key, which the reader says itself), and on
-// the graphics screens the journey clock's row, which runs on with every
-// pixel the car drives. So a journey turn reads "Which state comes next?",
+// characters (the echo of a typed key, which the reader says itself), rules
+// of dashes, and on the graphics screens the journey clock's row, which runs
+// on with every pixel the car drives. So a journey turn reads "Which state comes next?",
 // a wrong answer "Texas isn't a bordering state! Press any key to continue",
 // the map walk the name of each state the car reaches.
 KorvPage.screenMessages = (function () {
@@ -64,7 +64,7 @@ KorvPage.screenMessages = (function () {
       if (!m) return;
       var row = Number(m[2]);
       var text = unquote(m[3]).replace(/\s+/g, ' ').trim();
-      if (text.length < 2) return;
+      if (text.length < 2 || /^[-=_*.]+$/.test(text)) return;
       if (graphics && row === clockRow) return;
       add(m[2] + ',' + m[1], text);
     },
