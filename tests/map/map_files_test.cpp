@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 #include "tools/korvtool/map_checks.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 namespace map_checks {
 
