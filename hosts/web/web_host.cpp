@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "hosts/common/launcher_files.h"
+#include "hosts/common/speaker_synth.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/web_keys.h"
 #include "pc/keyboard.h"
@@ -44,6 +45,7 @@ WebHost::WebHost(const Options& options) : options_(options) {
     start_ms_ = korv_web_now_ms();
     last_yield_ms_ = start_ms_;
     start_of_day_ms_ = static_cast<uint64_t>(korv_web_local_time_ms());
+    korv_web_speaker_filters(host::speaker_high_pass_hz, host::speaker_low_pass_hz, host::speaker_low_pass_limit);
 }
 
 uint64_t WebHost::elapsed_ms() const {
