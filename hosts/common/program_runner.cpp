@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "hosts/common/drive_c_choice.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/trace.h"
@@ -165,6 +166,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
 #endif
     }
     map_drives_from_environment();
+    choose_drive_c(info.name, argc > 0 ? argv[0] : nullptr);
     info.entry();
     pc::exit_program(0);
 }
