@@ -2,6 +2,7 @@
 #include "hosts/sdl/screen_window.h"
 
 #include <algorithm>
+#include <string>
 
 #include "hosts/sdl/screen_fit.h"
 
@@ -9,10 +10,17 @@ namespace sdl_host {
 
 ScreenWindow::~ScreenWindow() { close(); }
 
-bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, std::string* error) {
+bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, std::string* error,
+                        std::string* note) {
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     int n = window_scale(scale, usable.w, usable.h);
+    int largest = window_scale(0, usable.w, usable.h);
+    if (scale > largest) {
+        n = largest;
+        *note = "--scale " + std::to_string(scale) + " is larger than the screen (" + std::to_string(usable.w) + "x" +
+                std::to_string(usable.h) + "); using --scale " + std::to_string(n);
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
@@ -42,6 +50,15 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
     return true;
+}
+
+void ScreenWindow::set_icon(const pc::RgbImage& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void ScreenWindow::close() {

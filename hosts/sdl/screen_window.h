@@ -16,7 +16,9 @@ namespace sdl_host {
 class ScreenWindow {
 public:
     ~ScreenWindow();
-    bool open(const std::string& title, int scale, bool fullscreen, std::string* error);
+    // A scale too large for the screen is reduced, with a note saying so.
+    bool open(const std::string& title, int scale, bool fullscreen, std::string* error, std::string* note);
+    void set_icon(const pc::RgbImage& icon);   // pixels 0xAARRGGBB
     void close();
     void show(const pc::RgbImage& image);
     void toggle_fullscreen();
