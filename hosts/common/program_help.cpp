@@ -73,10 +73,6 @@ const ProgramText program_texts[] = {
      "\n"
      "  Question game: choose a question set (space bar and Enter), drive the car with the compass\n"
      "  keys to the state that answers the question and press Enter; three tries a question.\n"},
-    {"korvplay-free",
-     "HOW TO PLAY\n"
-     "  The same game as korvplay, with journey destinations drawn from all fifty states.\n"
-     "  See korvplay --help.\n"},
     {"quizmake",
      "HOW TO USE\n"
      "  The question editor writes question sets for the game's question game. Move the arrow of\n"
