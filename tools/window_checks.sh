@@ -3,7 +3,8 @@
 #  - korvplay --fullscreen covers the whole screen (before, the window kept
 #    its size and only the lower-left part of the picture showed); the screen
 #    is saved as OUT_DIR/fullscreen.png to look at (with xwd and netpbm);
-#  - the window's title is "Korvanto", quizmake's "Korvanto — question editor";
+#  - the window's title is "Korvanto", quizmake's "Korvanto — question editor",
+#    and it has the game's icon;
 #  - --scale larger than the screen is clamped with a one-line note;
 #  - --mute opens no audio device (no complaint about a missing one);
 #  - the settings file is written on the first run, and a bad line in it
@@ -78,7 +79,13 @@ grep -q "no sound" "$work/stderr" && ok "without --mute the missing audio device
     fail "no note about the missing audio device"
 
 want="" window quizmake "Korvanto — question editor" --mute
+for _ in $(seq 30); do
+    icon="$(DISPLAY="$display" xprop -name "Korvanto — question editor" _NET_WM_ICON 2>/dev/null | head -c 200 || true)"
+    [[ "$icon" == *"Icon ("* ]] && break
+    sleep 0.1
+done
 stop
+[[ "$icon" == *"_NET_WM_ICON(CARDINAL)"*"Icon ("* ]] && ok "the window has the game's icon" || fail "no window icon: $icon"
 [[ -n "$geometry" ]] && ok "quizmake's window is titled 'Korvanto — question editor'" || fail "no window 'Korvanto — question editor'"
 
 window korvplay Korvanto --mute --scale 16

@@ -14,7 +14,9 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 prefix="$work/prefix"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Installed in one place and moved to another: the programs find their disks from where they are.
+cmake --install "$build" --prefix "$work/first" >/dev/null
+mv "$work/first" "$prefix"
 chmod -R a-w "$prefix"
 snapshot() { (cd "$prefix" && find . -printf '%p %m %s\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 before="$(snapshot)"
