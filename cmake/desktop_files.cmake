@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What a desktop needs of an installed game: menu entries, icons, the
 # AppStream description and the man pages (made from each program's --help).
 install(FILES desktop/org.korvanto.Korvanto.desktop desktop/org.korvanto.Korvanto.QuestionEditor.desktop

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # korv_embed_file(TARGET FILE SYMBOL): compiles FILE's bytes into TARGET as
 # `extern const unsigned char SYMBOL[]` and `extern const size_t SYMBOL_size`.
 function(korv_embed_file target file symbol)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two layers of an installed game's drive C.
 #include "pc/overlay_drive.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drive C of an installed game: the user's own layer over the read-only
 // installed disks, as DOSBox Staging's overlay mounts do.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The help and version texts.
 #include "programs/program_help.h"
 

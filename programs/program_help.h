@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The --help and --version texts of the programs. The man pages are made
 // from the same --help text when the game is built (tools/make_man_page.sh).
 #pragma once

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Puts the licence line "SPDX-License-Identifier: GPL-2.0-or-later" into the
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Puts the SPDX licence identifier line for GPL-2.0-or-later into the
 # first lines of each source file, in the file's own comment syntax (after a
 # "#!" line, an XML declaration or an HTML doctype, which must stay first).
 # Files that already have it are left alone, so it can run again at any time.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the desktop icons, desktop/icons/NxN/korvanto.png, from the compass
 # star of the game's logo (the master disk's logo.dat) with korvtool.
 #

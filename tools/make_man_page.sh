@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes a program's man page from its --help text, so that the two say the
 # same: the usage line becomes SYNOPSIS, the line after it NAME, each
 # heading (a line in capitals, or ending in ":") a section, and each

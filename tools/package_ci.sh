@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package as a packager and a new user meet it, run as root on a
 # Debian 12 machine: validates the desktop files and the AppStream
 # description, builds the package with dpkg-buildpackage, checks it with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window on a bare Xvfb server (no window manager):
 #  - korvplay --fullscreen covers the whole screen (before, the window kept
 #    its size and only the lower-left part of the picture showed); the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading and first writing of the window's settings file.
 #include "hosts/common/config_file.h"
 

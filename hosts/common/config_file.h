@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's settings file, $XDG_CONFIG_HOME/korvanto/korvanto.conf: an
 // INI-like text of "name = value" lines with "#" or ";" comments and an
 // optional [korvanto] section, holding the same settings as the options.

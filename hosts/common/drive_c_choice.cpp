@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The choice of drive C at start-up.
 #include "hosts/common/drive_c_choice.h"
 

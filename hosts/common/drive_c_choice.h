@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What drive C is when a program starts. Started in a directory that holds
 // the master disk's files (the development tree's data/master, a copied-out
 // disk set), that directory is drive C. Otherwise an installed program uses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The XDG base directories and the installed game's share directory.
 #include "hosts/common/user_places.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a user's own files live on this machine (the XDG base directories)
 // and where an installed game keeps its disks.
 #pragma once

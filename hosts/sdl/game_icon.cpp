@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Decodes the built-in icon PNG.
 #include "hosts/sdl/game_icon.h"
 

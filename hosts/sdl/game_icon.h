@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's icon for the window: the committed 64-pixel desktop icon,
 // built into the program (cmake/embed_file.cmake).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's settings file: its defaults, what each line may say, and the
 // warnings for lines that cannot be used.
 #include "hosts/common/config_file.h"

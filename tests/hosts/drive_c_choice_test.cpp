@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which directory is drive C when a program starts: the start directory
 // when it holds the master disk, else the installed disks, else a one-line
 // message naming the places looked in and the disk prompt.

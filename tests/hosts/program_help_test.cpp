@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the programs print for --help, --version and --print-config, and the
 // man pages made from --help.
 #include <gtest/gtest.h>

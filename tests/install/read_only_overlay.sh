@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # An installed game on a read-only tree, used by two people with their own
 # data directories: the first saves a new question set, edits a bundled one
 # and deletes another (the editor's "making room" on a full disk), runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drive C of an installed game: the user's layer over the installed disks,
 // through the DOS file calls the programs make.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "korvtool icon": a square desktop icon of SIZE pixels from a part of a
 // picture file, as the game's art shows it at 4:3 (a pixel 1.2 times taller
 // than wide), background colour 0 transparent, smoothly reduced.
