@@ -40,8 +40,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The CGA's cursor blinks every 16 frames (and blinking text with it here): 267 ms a phase.
-constexpr uint64_t blink_phase_ms = 267;
 // The longest sleep in a key wait. Events end it at once, so the window stays
 // responsive either way; without an audio device it is how often the timer
 // runs from the clock, with one the audio callback runs the timer on its own.
@@ -94,8 +92,6 @@ private:
     void run_timer_from_clock();
     void handle(const SDL_Event& event);
     void handle_pending_events();
-    bool blink_on(uint64_t now_ms) const { return (now_ms / blink_phase_ms) % 2 == 0; }
-    bool screen_changed(uint64_t now_ms) const;
     void present_if_changed(uint64_t now_ms);
     int key_sleep_ms(uint64_t now_ms) const;
     void save_screenshot();
@@ -111,11 +107,7 @@ private:
     std::unique_ptr<ScriptedKeys> script_;
     uint64_t timer_clocks_run_ = 0;      // without audio: PIT clocks run from the real clock so far
 
-    uint32_t shown_generation_ = 0;
-    bool shown_blink_ = true;
-    bool shown_once_ = false;
-    bool window_dirty_ = true;
-    uint64_t last_present_ms_ = 0;
+    pc::PresentWatch present_watch_;
     uint64_t last_events_ms_ = 0;
 
     pc::PollWatch poll_watch_;
@@ -176,12 +168,12 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_QUIT:
             pc::exit_program(0);  // closing the window ends the program
         case SDL_WINDOWEVENT:
-            window_dirty_ = true;  // resized, exposed, moved to another display: draw again
+            present_watch_.picture_lost();  // resized, exposed, moved to another display: draw again
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             window_.invalidate();
-            window_dirty_ = true;
+            present_watch_.picture_lost();
             break;
         case SDL_KEYDOWN: {
             PcKey key{};
@@ -189,7 +181,7 @@ void SdlHost::handle(const SDL_Event& event) {
                 case KeyAction::pc_key: pc::kbd_push(key.ch, key.scan); break;
                 case KeyAction::toggle_fullscreen:
                     window_.toggle_fullscreen();
-                    window_dirty_ = true;
+                    present_watch_.picture_lost();
                     break;
                 case KeyAction::screenshot: save_screenshot(); break;
                 case KeyAction::none: break;
@@ -212,35 +204,24 @@ void SdlHost::handle_pending_events() {
     last_events_ms_ = elapsed_ms();
 }
 
-bool SdlHost::screen_changed(uint64_t now_ms) const {
-    const pc::VideoState& v = pc::video();
-    if (!shown_once_ || window_dirty_ || v.generation != shown_generation_) return true;
-    return blink_on(now_ms) != shown_blink_ && pc::screen_blinks(v);
-}
-
 void SdlHost::present_if_changed(uint64_t now_ms) {
-    if (!screen_changed(now_ms)) return;
+    if (!present_watch_.changed(now_ms)) return;
     // With vsync a present waits for the display; presenting more often than
     // it refreshes would only hold the program up.
-    if (shown_once_ && !window_dirty_ && now_ms - last_present_ms_ < static_cast<uint64_t>(window_.refresh_ms()))
-        return;
-    const pc::VideoState& v = pc::video();
-    bool blink = blink_on(now_ms);
-    shown_generation_ = v.generation;
-    shown_blink_ = blink;
-    shown_once_ = true;
-    window_dirty_ = false;
-    window_.show(pc::render_rgb(v, blink));
-    last_present_ms_ = now_ms;
+    if (present_watch_.shown_once() && now_ms - present_watch_.last_present_ms() < window_.refresh_ms()) return;
+    bool blink = pc::PresentWatch::blink_on(now_ms);
+    present_watch_.presented(now_ms, blink);
+    window_.show(pc::render_rgb(pc::video(), blink));
 }
 
 int SdlHost::key_sleep_ms(uint64_t now_ms) const {
     int64_t sleep = speaker_ ? longest_key_sleep_with_audio_ms : longest_key_sleep_ms;
-    if (pc::screen_blinks(pc::video())) sleep = std::min<int64_t>(sleep, blink_phase_ms - now_ms % blink_phase_ms);
+    sleep = std::min(sleep, static_cast<int64_t>(present_watch_.ms_to_blink_turn(now_ms)));
     int64_t due = script_->ms_until_due(now_ms);
     if (due >= 0) sleep = std::min(sleep, due);
-    if (screen_changed(now_ms)) {
-        int64_t next_present = static_cast<int64_t>(last_present_ms_ + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
+    if (present_watch_.changed(now_ms)) {
+        int64_t next_present =
+            static_cast<int64_t>(present_watch_.last_present_ms() + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
         sleep = std::min(sleep, next_present);
     }
     return static_cast<int>(std::max<int64_t>(sleep, 1));

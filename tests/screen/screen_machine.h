@@ -19,9 +19,10 @@
 
 namespace screen_test {
 
-inline headless::HeadlessHost& fresh_machine(const std::string& keys = "", int kind = program_game,
-                                            const std::string& start_time = "12:00:00.00") {
-    headless::HeadlessHost& host = test_support::start_program_machine(keys, kind, start_time);
+// A fresh machine with the tunes on.
+inline headless::HeadlessHost& screen_machine(const std::string& keys = "", int kind = program_game,
+                                             const std::string& start_time = "12:00:00.00") {
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, kind, start_time);
     sound_on = 1;
     return host;
 }
