@@ -17,9 +17,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "hosts/common/key_script.h"
+#include "hosts/sdl/game_icon.h"
 #include "hosts/sdl/key_translation.h"
 #include "hosts/sdl/screen_window.h"
 #include "hosts/sdl/scripted_keys.h"
@@ -51,6 +53,23 @@ uint64_t local_time_of_day_ms() {
     localtime_r(&seconds, &local);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     return ((local.tm_hour * 60ull + local.tm_min) * 60 + local.tm_sec) * 1000 + static_cast<uint64_t>(ms);
+}
+
+// SDL falls back to a video driver that shows nothing when there is no
+// display; a window there would run invisibly and never end.
+bool has_real_display(std::string* error) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver) {
+        *error = "no video driver";
+        return false;
+    }
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+        *error = std::string("no display (SDL found only its ") + driver + " video driver)";
+        return false;
+    }
+    return true;
 }
 
 class SdlHost : public pc::Host {
@@ -115,15 +134,20 @@ bool SdlHost::open(const Options& options, std::string* error) {
         return false;
     }
     sdl_started_ = true;
-    if (!window_.open(options.title, options.scale, options.fullscreen, error)) return false;
+    if (!has_real_display(error)) return false;
+    std::string note;
+    if (!window_.open(options.title, options.scale, options.fullscreen, error, &note)) return false;
+    if (!note.empty()) std::fprintf(stderr, "%s: %s\n", options.program.c_str(), note.c_str());
+    window_.set_icon(game_icon());
     SDL_StartTextInput();
 
     std::string audio_error;
-    speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
+    // Muted, no audio device is opened at all: the timer runs from the clock.
+    if (!options.mute) speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
     if (!speaker_) {
         // No sound device (a build machine, a virtual display): the timer runs from the clock.
         pc::set_speaker_recording(false);
-        std::fprintf(stderr, "%s: no sound (%s)\n", options.title.c_str(), audio_error.c_str());
+        if (!options.mute) std::fprintf(stderr, "%s: no sound (%s)\n", options.program.c_str(), audio_error.c_str());
     }
     start_ = Clock::now();
     return true;
@@ -233,8 +257,8 @@ void SdlHost::pump(pc::WaitReason why) {
 }
 
 void SdlHost::save_screenshot() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string dir = user_data_directory(xdg, std::getenv("HOME"));
+    std::string dir = options_.screenshots_dir;
+    if (dir.empty()) dir = user_data_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (dir.empty() || !make_directories(dir)) {
         std::fprintf(stderr, "screenshot: no data directory to save into\n");
         return;
