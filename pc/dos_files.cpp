@@ -246,14 +246,6 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     return static_cast<int>(n);
 }
 
-long dos_seek(int handle, long offset, SeekFrom from) {
-    OpenFile* f = slot(handle);
-    if (!f) return -dos_invalid_handle;
-    int whence = from == seek_set ? SEEK_SET : from == seek_cur ? SEEK_CUR : SEEK_END;
-    if (std::fseek(f->file, offset, whence) != 0) return -dos_access_denied;
-    return std::ftell(f->file);
-}
-
 int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;

@@ -60,16 +60,8 @@ inline bool runs_to_end(const std::function<void()>& f) {
     }
 }
 
-inline std::vector<std::string> without_stamps(const std::vector<std::string>& lines) {
-    std::vector<std::string> out;
-    for (const std::string& line : lines) {
-        size_t space = line.find(' ');
-        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
-    return out;
-}
-
-inline std::vector<std::string> events() { return without_stamps(pc::trace_lines()); }
+using test_support::events;
+using test_support::without_stamps;
 
 using test_support::text_event;
 

@@ -27,10 +27,10 @@ void start_record(const std::string& text, int answer = 0, int capital = 0) {
     record().display_mode = 1;
 }
 
-// edit_fields on record 1 with the keys; -1 when the keys ran out first.
+// edit_fields on the record with the keys; -1 when the keys ran out first.
 int edit() {
     int result = -1;
-    runs_to_end([&] { result = edit_fields(&record(), 1); });
+    runs_to_end([&] { result = edit_fields(&record()); });
     return result;
 }
 

@@ -12,7 +12,6 @@
 #include "hosts/headless/headless_host.h"
 #include "tests/support/fresh_machine.h"
 #include "tests/support/transcript.h"
-#include "hosts/headless/transcript_events.h"
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
@@ -35,8 +34,8 @@ inline headless::HeadlessHost& game_machine(const std::string& keys = "") {
     return host;
 }
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
 using test_support::text_event;
 

@@ -25,7 +25,6 @@
 #include "tests/support/fresh_machine.h"
 #include "tests/support/transcript.h"
 #include "tests/support/watching_host.h"
-#include "hosts/headless/transcript_events.h"
 #include "map/map_drawing.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
@@ -139,8 +138,8 @@ inline headless::HeadlessHost& map_machine(const fs::path& dir, const std::strin
     return host;
 }
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
 using test_support::count_prefix;
 using test_support::starts_with;

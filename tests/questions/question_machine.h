@@ -21,7 +21,6 @@
 #include "states/random_choices.h"
 #include "states/settings.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/headless/transcript_events.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/trace.h"
@@ -192,8 +191,8 @@ private:
 
 // ------------------------------------------------------------ transcript
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
 using test_support::count_of;
 using test_support::starts_with;

@@ -9,7 +9,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "tests/support/fresh_machine.h"
-#include "hosts/headless/transcript_events.h"
+#include "tests/support/transcript.h"
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
@@ -27,8 +27,8 @@ inline headless::HeadlessHost& screen_machine(const std::string& keys = "", int 
     return host;
 }
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
 inline int pixel(int x, int y) { return pc::bios_read_pixel(x, y); }
 

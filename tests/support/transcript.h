@@ -1,10 +1,11 @@
-// Reading the transcript in tests: the line a draw_text call leaves, and
-// counts of lines. The lines themselves come from headless::events().
+// Reading the transcript in tests: the lines themselves (events()), the line
+// a draw_text call leaves, and counts of lines.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "pc/trace.h"
+#include "tests/support/transcript_events.h"
 
 namespace test_support {
 
