@@ -17,7 +17,7 @@ import menus  # noqa: E402
 from cities import Cities  # noqa: E402
 from lakes import GreatLakes  # noqa: E402
 from contact_sheet import write_contact_sheet  # noqa: E402
-from state_pictures import FOREIGN, PictureMaker  # noqa: E402
+from state_pictures import CITY_DOTS, FOREIGN, PictureMaker  # noqa: E402
 from outlines import load_outlines  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "maps"))
@@ -72,7 +72,7 @@ def make_picture_disk(writer, tables):
         number = s["number"] + 1
         # A picture too detailed to pack is drawn again with less until it packs.
         for prefix, drawings in (("S", [lambda d=d: maker.state_picture(s, d) for d in (2, 1, 0)]),
-                                 ("C", [lambda n=n: maker.capital_picture(s, n) for n in (5, 3, 0)])):
+                                 ("C", [lambda n=n: maker.capital_picture(s, n) for n in (CITY_DOTS, 3, 0)])):
             path = os.path.join(PICTURES, f"{prefix}{number}.pac")
             for attempt, draw in enumerate(drawings):
                 try:
