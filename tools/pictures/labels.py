@@ -44,11 +44,12 @@ class Labels:
                 return True
         return False
 
-    def inside(self, region, text, colour, near=None, short=None, bar=None):
+    def inside(self, region, text, colour, near=None, short=None, bar=None, within=None):
         """The name inside a region (a mask of pixels) where it fits whole,
         nearest to `near` (default the region's middle); split in two lines
-        when one is too wide, or its short form when that is too wide as well.
-        Returns whether it was placed."""
+        when one is too wide, or its short form when that is too wide as well;
+        with `within`, only that many pixels from `near`. Returns whether it
+        was placed."""
         if not region.any():
             return False
         ys, xs = np.nonzero(region)
@@ -74,7 +75,10 @@ class Labels:
             if len(ok) == 0:
                 continue
             centres = ok + [height / 2, width / 2]
-            best = ok[np.argmin((centres[:, 1] - target[0]) ** 2 + (centres[:, 0] - target[1]) ** 2)]
+            distances = (centres[:, 1] - target[0]) ** 2 + (centres[:, 0] - target[1]) ** 2
+            if within is not None and distances.min() > within ** 2:
+                continue
+            best = ok[np.argmin(distances)]
             self.draw(int(best[1]) + 1, int(best[0]) + 1, lines, colour, bar)
             return True
         return False

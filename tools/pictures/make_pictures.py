@@ -15,6 +15,7 @@ from picture_files import PictureTooLarge, PictureWriter  # noqa: E402
 import small_images  # noqa: E402
 import menus  # noqa: E402
 from cities import Cities  # noqa: E402
+from lakes import GreatLakes  # noqa: E402
 from contact_sheet import write_contact_sheet  # noqa: E402
 from state_pictures import FOREIGN, PictureMaker  # noqa: E402
 from outlines import load_outlines  # noqa: E402
@@ -64,7 +65,7 @@ def make_picture_disk(writer, tables):
     os.makedirs(PICTURES, exist_ok=True)
     states = tables["states"]
     maker = PictureMaker(load_outlines([s["name"] for s in states]), load_states(ATLAS),
-                         load_countries(WORLD_ATLAS, FOREIGN), Cities(), tables)
+                         load_countries(WORLD_ATLAS, FOREIGN), GreatLakes(), Cities(), tables)
     largest = 0
     for s in states:
         colours = tuple(s["picture_colours"])

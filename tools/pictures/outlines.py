@@ -32,13 +32,36 @@ class Outline:
         y = (lonlat[:, 1] - self.lat0) * k
         return np.c_[x, y]
 
+    def unplane(self, xy):
+        """Longitude and latitude of points on the plane."""
+        k = 111.2
+        xy = np.asarray(xy, float)
+        return np.c_[xy[:, 0] / (k * math.cos(math.radians(self.lat0))) + self.lon0, xy[:, 1] / k + self.lat0]
+
+    def fit_scale(self, box, margin=1.0):
+        x0, y0, x1, y1 = box
+        width, height = (self.high - self.low) * margin
+        return min((x1 - x0) / width, (y1 - y0) * PIXEL_ASPECT / height)
+
+    def unfit(self, box, margin=1.0):
+        """The inverse of fit: from screen pixels back to the plane."""
+        x0, y0, x1, y1 = box
+        scale = self.fit_scale(box, margin)
+        cx, cy = (self.low + self.high) / 2
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+
+        def to_plane(points):
+            points = np.asarray(points, float)
+            return np.c_[(points[:, 0] - mx) / scale + cx, (my - points[:, 1]) * PIXEL_ASPECT / scale + cy]
+
+        return to_plane
+
     def fit(self, box, margin=1.0):
         """A function from the plane to screen pixels that puts the outline as
         large as it fits in box (x0, y0, x1, y1), centred; with a margin above
         1 the outline takes only that part of the box's width or height."""
         x0, y0, x1, y1 = box
-        width, height = (self.high - self.low) * margin
-        scale = min((x1 - x0) / width, (y1 - y0) * PIXEL_ASPECT / height)
+        scale = self.fit_scale(box, margin)
         cx, cy = (self.low + self.high) / 2
         mx, my = (x0 + x1) / 2, (y0 + y1) / 2
 

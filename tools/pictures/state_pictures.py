@@ -32,6 +32,7 @@ WATERS = {
     "Washington": [PACIFIC], "Wisconsin": [MICHIGAN, SUPERIOR],
     "Alaska": [("Pacific Ocean", (-150.0, 55.0))], "Hawaii": [("Pacific Ocean", (-157.5, 21.9))],
 }
+LAKE_NAME_REACH, SEA_NAME_REACH = 45, 140  # how far from its point a water's name may go (px)
 NEIGHBOUR_MARGIN = 1.5   # the state takes this part of the picture's width or height
 CAPITAL_OUTLINE = (64, 44, 256, 170)  # the capital picture's state outline fits in here
 CITY_DOTS = 5            # the largest other cities shown as dots
@@ -79,10 +80,11 @@ def with_commas(number):
 
 
 class PictureMaker:
-    def __init__(self, outlines, shapes, foreign, cities, tables):
+    def __init__(self, outlines, shapes, foreign, lakes, cities, tables):
         self.outlines = outlines      # {state name: Outline}
         self.shapes = shapes          # {state name: MultiPolygon in degrees}
         self.foreign = foreign        # {country name: MultiPolygon in degrees}
+        self.lakes = lakes            # the Great Lakes (GreatLakes)
         self.cities = cities
         self.states = tables["states"]
 
@@ -121,6 +123,11 @@ class PictureMaker:
             if m.any():
                 countries[country] = m
                 regions[m] = 100 + len(countries)
+        # The Great Lakes are water also where the other countries' shapes cover them.
+        ys, xs = np.mgrid[0:h, 0:w]
+        lonlat = outline.unplane(outline.unfit(box, NEIGHBOUR_MARGIN)(np.c_[xs.ravel() + 0.5, ys.ravel() + 0.5]))
+        lake = self.lakes.at(lonlat[:, 0], lonlat[:, 1]).reshape(h, w)
+        regions[lake & (regions >= 100)] = 0
         own = mask(self.shapes[name])
         regions[own] = 1
         inside_box = np.zeros((h, w), bool)
@@ -150,10 +157,15 @@ class PictureMaker:
         for other in self.neighbour_names(state):
             if other in others:
                 labels.inside(others[other] & clear & (regions != 1), other, SECOND, short=POSTAL_CODES[other])
+        # A lake is named only on itself near its middle, a sea only off the lakes.
         water = (regions == 0) & clear
         for water_name, lonlat in WATERS.get(name, []) if detail >= 1 else []:
             near = to_screen(outline.plane(np.array([lonlat])))[0]
-            labels.inside(water, water_name, LAND, near=near, bar=0)
+            if water_name.startswith("Lake "):
+                labels.inside(water & lake, water_name, LAND, near=near, bar=0,
+                              short=water_name.replace("Lake ", "L. "), within=LAKE_NAME_REACH)
+            else:
+                labels.inside(water & ~lake, water_name, LAND, near=near, bar=0, within=SEA_NAME_REACH)
         if detail >= 1:
             for country, m in countries.items():
                 if country in FOREIGN_LABELS:
