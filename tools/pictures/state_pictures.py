@@ -95,7 +95,8 @@ class PictureMaker:
     # ---- the state among its neighbours ------------------------------------
     def state_picture(self, state, detail=2):
         """detail 2 draws everything; 1 leaves out the water's dots; 0 also the
-        names of other countries (for a picture that would not pack)."""
+        names of the waters and of other countries (for a picture that would
+        not pack)."""
         name, capital = state["name"], state["capital"]
         outline = self.outlines[name]
         canvas = Canvas(320, 200)
@@ -159,8 +160,8 @@ class PictureMaker:
                 labels.inside(others[other] & clear & (regions != 1), other, SECOND, short=POSTAL_CODES[other])
         # A lake is named only on itself near its middle, a sea only off the lakes.
         water = (regions == 0) & clear
-        for water_name, lonlat in WATERS.get(name, []) if detail >= 1 else []:
-            near = to_screen(outline.plane(np.array([lonlat])))[0]
+        for water_name, point in WATERS.get(name, []) if detail >= 1 else []:
+            near = to_screen(outline.plane(np.array([point])))[0]
             if water_name.startswith("Lake "):
                 labels.inside(water & lake, water_name, LAND, near=near, bar=0,
                               short=water_name.replace("Lake ", "L. "), within=LAKE_NAME_REACH)
@@ -199,19 +200,17 @@ class PictureMaker:
         cx, cy = place(capital)
         star_point(canvas, cx, cy, 7, SECOND)
         labels.take(int(cx) - 7, int(cy) - 6, int(cx) + 7, int(cy) + 6)
-        dots = []
+        dots = []  # (city, x, y)
         for city in self.cities.largest(name, 4 * city_dots):
             if len(dots) == city_dots:
                 break
             x, y = place(city)
-            if any((x - px) ** 2 + (y - py) ** 2 < 8 ** 2 for px, py in dots + [(cx, cy)]):
+            if any((x - px) ** 2 + (y - py) ** 2 < 8 ** 2 for _, px, py in dots + [(capital, cx, cy)]):
                 continue  # too near a place already shown to tell apart
-            dots.append((x, y))
+            dots.append((city, x, y))
             canvas.disc(x, y, 1.6, TEXT)
             labels.take(int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2)
         labels.beside(cx, cy, capital_name, TEXT, bar=0, gap=9)
-        shown = self.cities.largest(name, 4 * city_dots)
-        for (x, y) in dots:
-            city = next(c for c in shown if np.allclose(place(c), (x, y)))
+        for city, x, y in dots:
             labels.beside(x, y, city.name, TEXT, bar=0, gap=4)
         return canvas
