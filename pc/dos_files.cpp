@@ -11,6 +11,10 @@
 #include <map>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "pc/machine_reset.h"
 #include "pc/trace.h"
 
@@ -45,6 +49,18 @@ bool is_temporary_name(const std::string& name) {
 }
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
+std::string disk_full_name;
+
+bool answers_disk_full(const std::string& dos_name) {
+    if (disk_full_name.empty()) return false;
+    size_t cut = dos_name.find_last_of("\\/:");
+    std::string last = cut == std::string::npos ? dos_name : dos_name.substr(cut + 1);
+    if (last.size() != disk_full_name.size()) return false;
+    for (size_t i = 0; i < last.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(last[i])) != std::toupper(static_cast<unsigned char>(disk_full_name[i])))
+            return false;
+    return true;
+}
 fs::path start_directory;
 
 bool same_letters(const std::string& a, const std::string& b) {
@@ -79,6 +95,7 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
+    bool host_root = false;   // drive C as the host's own file system (no mapped directory)
 };
 
 Resolved resolve(const char* name) {
@@ -135,7 +152,17 @@ Resolved resolve(const char* name) {
     }
     r.ok = true;
     r.path = p;
+    r.host_root = drive == 'C' && !drive_table.count('C');
     return r;
+}
+
+// A rename is durable only once the directory that holds the names is on
+// the disk too.
+void sync_directory_of(const fs::path& path) {
+    int fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 OpenFile* slot(int handle) {
@@ -144,17 +171,64 @@ OpenFile* slot(int handle) {
     return &handles[i];
 }
 
-int open_with(const char* name, const char* mode, bool created) {
+// A link named on drive C (the host's own file system, where no mapped
+// directory bounds a disk) is followed only while it stays in the directory
+// it is named in: a disk is its own directory, not wherever a link points.
+bool link_leaves_its_directory(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
+    fs::path real_dir = fs::weakly_canonical(path.parent_path(), ec);
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return true;
+    auto rel = real.lexically_relative(real_dir);
+    return rel.empty() || *rel.begin() == "..";
+}
+
+// Opens the host file without ever waiting: a FIFO, a device, a directory or
+// any other file that is not a regular one is no file on a disk, and a FIFO
+// opened the ordinary way would block until something writes into it.
+std::FILE* open_regular(const fs::path& path, bool created, bool for_writing, int* error) {
+    int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    flags |= created ? (O_RDWR | O_CREAT) : for_writing ? O_RDWR : O_RDONLY;
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        *error = errno;
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *error = created ? EACCES : ENOENT;
+        return nullptr;
+    }
+    // Created files are emptied only once they are known to be regular files.
+    if (created && ::ftruncate(fd, 0) != 0) {
+        *error = errno;
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, created || for_writing ? "r+b" : "rb");
+    if (!f) {
+        *error = errno;
+        ::close(fd);
+    }
+    return f;
+}
+
+int open_with(const char* name, bool for_writing, bool created) {
     Resolved r = resolve(name);
     if (!r.ok) return -dos_drive_not_ready;
     int i = 0;
     while (i < max_handles && handles[i].file) ++i;
     if (i == max_handles) return -dos_too_many_open;
     std::error_code ec;
-    if (!created && (!fs::exists(r.path, ec) || fs::is_directory(r.path, ec))) return -dos_file_not_found;
-    std::FILE* f = std::fopen(r.path.c_str(), mode);
+    if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
+    if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
+    int error = 0;
+    std::FILE* f = open_regular(r.path, created, for_writing, &error);
     if (!f) {
-        if (errno == EACCES || errno == EROFS) return -dos_access_denied;
+        if (error == EACCES || error == EROFS || error == EPERM) return -dos_access_denied;
         return created ? -dos_path_not_found : -dos_file_not_found;
     }
     std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
@@ -188,15 +262,16 @@ void reset_files() {
     drive_table.clear();
     pending_writes.clear();
     free_space_override = -1;
+    disk_full_name.clear();
     start_directory.clear();
 }
 
 int dos_open(const char* name, OpenMode mode) {
-    return open_with(name, mode == open_read ? "rb" : "r+b", false);
+    return open_with(name, mode != open_read, false);
 }
 
 int dos_create(const char* name) {
-    return open_with(name, "w+b", true);
+    return open_with(name, true, true);
 }
 
 int dos_read(int handle, void* buffer, uint16_t count) {
@@ -213,6 +288,7 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     if (!f) return -dos_invalid_handle;
     note_activity();
     f->written = true;
+    if (answers_disk_full(f->dos_name)) return -dos_disk_full;
     size_t allowed = count;
     if (free_space_override >= 0 && static_cast<long>(allowed) > free_space_override)
         allowed = static_cast<size_t>(free_space_override);
@@ -237,6 +313,10 @@ int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
     if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    // Committed means on the disk, not in the host's cache: a power cut
+    // after a commit and a rename leaves the new file, never an empty one.
+    if (::fsync(::fileno(f->file)) != 0 && errno != EINVAL && errno != EROFS)
+        return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
     return 0;
 }
 
@@ -284,6 +364,7 @@ int dos_rename(const char* from, const char* to) {
     std::error_code ec;
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
     fs::rename(a.path, b.path, ec);
+    if (!ec) sync_directory_of(b.path);
     note_activity();
     for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
         if (it->host_path != a.path.string()) continue;
@@ -312,6 +393,7 @@ int dos_find_first(const char* pattern, FindData* data) {
         std::string name = it->path().filename().string();
         std::error_code e2;
         if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
+        if (r.host_root && link_leaves_its_directory(it->path())) continue;
         if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
         found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
     }
@@ -376,6 +458,8 @@ void map_drive(char letter, const std::string& host_dir) {
 }
 
 void set_free_space_override(long bytes) { free_space_override = bytes; }
+
+void set_disk_full_name(const std::string& name) { disk_full_name = name; }
 
 std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);

@@ -47,7 +47,8 @@ bool HeadlessHost::script_done() const { return next_item_ >= script_.size(); }
 void HeadlessHost::run_shots() {
     while (next_item_ < script_.size() && script_[next_item_].kind == ScriptItem::shot) {
         std::string path = options_.shots_dir + "/" + script_[next_item_].name + ".png";
-        pc::write_png(pc::render_rgb(pc::video()), path.c_str());
+        if (!pc::write_png(pc::render_rgb(pc::video()), path.c_str()))
+            std::fprintf(stderr, "{shot %s}: cannot write %s\n", script_[next_item_].name.c_str(), path.c_str());
         ++next_item_;
     }
 }
