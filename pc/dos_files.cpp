@@ -11,10 +11,7 @@
 #include <map>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "pc/host.h"
 #include "pc/machine_reset.h"
 #include "pc/trace.h"
 
@@ -156,15 +153,6 @@ Resolved resolve(const char* name) {
     return r;
 }
 
-// A rename is durable only once the directory that holds the names is on
-// the disk too.
-void sync_directory_of(const fs::path& path) {
-    int fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 OpenFile* slot(int handle) {
     int i = handle - first_handle;
     if (i < 0 || i >= max_handles || !handles[i].file) return nullptr;
@@ -184,38 +172,6 @@ bool link_leaves_its_directory(const fs::path& path) {
     return rel.empty() || *rel.begin() == "..";
 }
 
-// Opens the host file without ever waiting: a FIFO, a device, a directory or
-// any other file that is not a regular one is no file on a disk, and a FIFO
-// opened the ordinary way would block until something writes into it.
-std::FILE* open_regular(const fs::path& path, bool created, bool for_writing, int* error) {
-    int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    flags |= created ? (O_RDWR | O_CREAT) : for_writing ? O_RDWR : O_RDONLY;
-    int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) {
-        *error = errno;
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        *error = created ? EACCES : ENOENT;
-        return nullptr;
-    }
-    // Created files are emptied only once they are known to be regular files.
-    if (created && ::ftruncate(fd, 0) != 0) {
-        *error = errno;
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* f = ::fdopen(fd, created || for_writing ? "r+b" : "rb");
-    if (!f) {
-        *error = errno;
-        ::close(fd);
-    }
-    return f;
-}
-
 int open_with(const char* name, bool for_writing, bool created) {
     Resolved r = resolve(name);
     if (!r.ok) return -dos_drive_not_ready;
@@ -225,10 +181,14 @@ int open_with(const char* name, bool for_writing, bool created) {
     std::error_code ec;
     if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
     if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
-    int error = 0;
-    std::FILE* f = open_regular(r.path, created, for_writing, &error);
+    // Only regular files are files, and opening one never waits (the host
+    // knows how): a FIFO where a disk file should be is a missing file.
+    Host* h = host();
+    bool denied = false;
+    Host::FileOpen how = created ? Host::FileOpen::create : for_writing ? Host::FileOpen::read_write : Host::FileOpen::read;
+    std::FILE* f = h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
-        if (error == EACCES || error == EROFS || error == EPERM) return -dos_access_denied;
+        if (denied) return -dos_access_denied;
         return created ? -dos_path_not_found : -dos_file_not_found;
     }
     std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
@@ -315,8 +275,9 @@ int dos_commit(int handle) {
     if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
     // Committed means on the disk, not in the host's cache: a power cut
     // after a commit and a rename leaves the new file, never an empty one.
-    if (::fsync(::fileno(f->file)) != 0 && errno != EINVAL && errno != EROFS)
-        return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    bool full = false;
+    Host* h = host();
+    if (h && !h->commit_file(f->file, &full)) return full ? -dos_disk_full : -dos_access_denied;
     return 0;
 }
 
@@ -364,7 +325,9 @@ int dos_rename(const char* from, const char* to) {
     std::error_code ec;
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
     fs::rename(a.path, b.path, ec);
-    if (!ec) sync_directory_of(b.path);
+    // A rename is durable only once the directory that holds the names is
+    // on the disk too.
+    if (!ec && host()) host()->commit_directory(b.path.parent_path().string());
     note_activity();
     for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
         if (it->host_path != a.path.string()) continue;
@@ -373,6 +336,16 @@ int dos_rename(const char* from, const char* to) {
         break;
     }
     return ec ? -dos_access_denied : 0;
+}
+
+int dos_set_attributes(const char* name, uint16_t attributes) {
+    Resolved r = resolve(name);
+    if (!r.ok) return -dos_drive_not_ready;
+    std::error_code ec;
+    if (!fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
+    Host* h = host();
+    if (!h || !h->set_file_attributes(r.path.string(), attributes)) return -dos_access_denied;
+    return 0;
 }
 
 int dos_find_first(const char* pattern, FindData* data) {

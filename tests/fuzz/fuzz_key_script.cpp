@@ -8,6 +8,7 @@
 #include "editor/editor_main.h"
 #include "fuzz_support.h"
 #include "game/game_main.h"
+#include "hosts/common/key_script.h"
 #include "setup/setup_main.h"
 
 namespace {
@@ -29,16 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string time_text = line_end == std::string::npos ? rest : rest.substr(0, line_end);
     std::string keys = line_end == std::string::npos ? "" : rest.substr(line_end + 1);
     // As the options do: a bad time or script stops before anything runs.
-    if (headless::parse_time_of_day(time_text) < 0) time_text.clear();
-    std::vector<headless::ScriptItem> items;
+    if (host::parse_time_of_day(time_text) < 0) time_text.clear();
+    std::vector<host::ScriptItem> items;
     std::string error;
-    if (!headless::parse_key_script(keys, &items, &error)) return 0;
+    if (!host::parse_key_script(keys, &items, &error)) return 0;
     // A {wait} of hours is typed at once in virtual time, but the ticks it
     // skips are still run one by one; keep each run short.
     for (const auto& item : items)
-        if (item.kind == headless::ScriptItem::wait && item.hundredths > 6000) return 0;
+        if (item.kind == host::ScriptItem::wait && item.hundredths > 6000) return 0;
     for (const auto& item : items)
-        if (item.kind == headless::ScriptItem::shot) return 0;  // no PNG files from the fuzzer
+        if (item.kind == host::ScriptItem::shot) return 0;  // no PNG files from the fuzzer
 
     fuzz_support::copy_disk("master", root / "master");
     fuzz_support::copy_disk("questions", root / "questions");

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "game/settings.h"
+#include "states/settings.h"
 #include "pc/dos_files.h"
 #include "questions/question_disk.h"
-#include "game/menu_items.h"
+#include "questions/question_play.h"
 #include "screen/disks.h"
 #include "screen/display.h"
 #include "screen/pictures.h"

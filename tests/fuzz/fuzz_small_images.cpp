@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 #include "game/main_menu.h"
-#include "game/settings.h"
+#include "states/settings.h"
 #include "map/car_mark.h"
 #include "map/map_drawing.h"
 #include "screen/display.h"
