@@ -181,6 +181,9 @@ int open_with(const char* name, bool for_writing, bool created) {
     std::error_code ec;
     if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
     if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
+    // A dangling link is no file, and creating one must not make whatever
+    // it points at.
+    if (created && fs::is_symlink(fs::symlink_status(r.path, ec)) && !fs::exists(r.path, ec)) return -dos_access_denied;
     // Only regular files are files, and opening one never waits (the host
     // knows how): a FIFO where a disk file should be is a missing file.
     Host* h = host();
@@ -366,7 +369,8 @@ int dos_find_first(const char* pattern, FindData* data) {
         std::string name = it->path().filename().string();
         std::error_code e2;
         if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
-        if (r.host_root && link_leaves_its_directory(it->path())) continue;
+        // What cannot be opened is not listed: links out of the drive or disk.
+        if (r.host_root ? link_leaves_its_directory(it->path()) : !resolve((dir_part + name).c_str()).ok) continue;
         if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
         found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
     }
