@@ -46,18 +46,7 @@ bool is_temporary_name(const std::string& name) {
 }
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
-std::string disk_full_name;
-
-bool answers_disk_full(const std::string& dos_name) {
-    if (disk_full_name.empty()) return false;
-    size_t cut = dos_name.find_last_of("\\/:");
-    std::string last = cut == std::string::npos ? dos_name : dos_name.substr(cut + 1);
-    if (last.size() != disk_full_name.size()) return false;
-    for (size_t i = 0; i < last.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(last[i])) != std::toupper(static_cast<unsigned char>(disk_full_name[i])))
-            return false;
-    return true;
-}
+std::string disk_full_name;   // tests: writes to this file answer "disk full"
 fs::path start_directory;
 
 bool same_letters(const std::string& a, const std::string& b) {
@@ -66,6 +55,12 @@ bool same_letters(const std::string& a, const std::string& b) {
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+bool answers_disk_full(const std::string& dos_name) {
+    if (disk_full_name.empty()) return false;
+    size_t cut = dos_name.find_last_of("\\/:");
+    return same_letters(cut == std::string::npos ? dos_name : dos_name.substr(cut + 1), disk_full_name);
 }
 
 // The host entry of dir whose name matches component without regard to case
