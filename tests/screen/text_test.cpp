@@ -321,7 +321,7 @@ TEST(Glyphs, EveryByteDrawsADefinedGlyphInEveryMode) {
         {"80-column text in the editor", program_editor, set_text_80},
     };
     for (const Screen& s : screens) {
-        fresh_machine("", s.kind);
+        screen_machine("", s.kind);
         install_glyphs();
         s.set_mode();
         char row[33] = {};
@@ -340,14 +340,14 @@ TEST(Glyphs, EveryByteDrawsADefinedGlyphInEveryMode) {
 }
 
 TEST(Glyphs, CodesAboveTheProgramsTableDrawBlankCells) {
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     paint_screen(1);
     draw_text(3, 4, 3, 0, 0, "\x87\xC0\xFF");
     EXPECT_TRUE(cells_show(3, 4, "   ", 3, 0));
     // Without the program's table (the set-up) codes from 0x80 are blank too.
-    fresh_machine("", program_setup);
+    screen_machine("", program_setup);
     set_graphics_mode(0);
     paint_screen(1);
     draw_text(0, 0, 3, 0, 0, "\x80\x86");
