@@ -47,6 +47,7 @@ bool is_temporary_name(const std::string& name) {
 }
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
+std::string disk_full_name;   // tests: writes to this file answer "disk full"
 fs::path start_directory;
 
 bool same_letters(const std::string& a, const std::string& b) {
@@ -55,6 +56,12 @@ bool same_letters(const std::string& a, const std::string& b) {
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+bool answers_disk_full(const std::string& dos_name) {
+    if (disk_full_name.empty()) return false;
+    size_t cut = dos_name.find_last_of("\\/:");
+    return same_letters(cut == std::string::npos ? dos_name : dos_name.substr(cut + 1), disk_full_name);
 }
 
 // The host entry of dir whose name matches component without regard to case
@@ -81,6 +88,7 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
+    bool host_root = false;   // drive C as the host's own file system (no mapped directory)
     bool layered = false;           // drive C of an installed game: parts below its root
     overlay::Parts parts;
 };
@@ -134,6 +142,7 @@ Resolved resolve(const char* name) {
     if (layered_c(drive)) {
         r.ok = true;
         r.layered = true;
+        r.host_root = true;
         r.parts = parts;
         r.path = overlay::read_path(parts);
         return r;
@@ -150,6 +159,7 @@ Resolved resolve(const char* name) {
     }
     r.ok = true;
     r.path = p;
+    r.host_root = drive == 'C' && !drive_table.count('C');
     return r;
 }
 
@@ -159,22 +169,44 @@ OpenFile* slot(int handle) {
     return &handles[i];
 }
 
-int open_with(const char* name, const char* mode, bool created) {
+// A link named on drive C (the host's own file system, where no mapped
+// directory bounds a disk) is followed only while it stays in the directory
+// it is named in: a disk is its own directory, not wherever a link points.
+bool link_leaves_its_directory(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
+    fs::path real_dir = fs::weakly_canonical(path.parent_path(), ec);
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return true;
+    auto rel = real.lexically_relative(real_dir);
+    return rel.empty() || *rel.begin() == "..";
+}
+
+int open_with(const char* name, bool for_writing, bool created) {
     Resolved r = resolve(name);
     if (!r.ok) return -dos_drive_not_ready;
     int i = 0;
     while (i < max_handles && handles[i].file) ++i;
     if (i == max_handles) return -dos_too_many_open;
     std::error_code ec;
-    if (!created && (!fs::exists(r.path, ec) || fs::is_directory(r.path, ec))) return -dos_file_not_found;
-    if (r.layered && (created || std::strcmp(mode, "rb") != 0)) {
+    if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
+    if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
+    if (r.layered && (created || for_writing)) {
         // Writes go to the user's layer only.
         r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
         if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
     }
-    std::FILE* f = std::fopen(r.path.c_str(), mode);
+    // A dangling link is no file, and creating one must not make whatever
+    // it points at.
+    if (created && fs::is_symlink(fs::symlink_status(r.path, ec)) && !fs::exists(r.path, ec)) return -dos_access_denied;
+    // Only regular files are files, and opening one never waits (the host
+    // knows how): a FIFO where a disk file should be is a missing file.
+    Host* h = host();
+    bool denied = false;
+    Host::FileOpen how = created ? Host::FileOpen::create : for_writing ? Host::FileOpen::read_write : Host::FileOpen::read;
+    std::FILE* f = h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
-        if (errno == EACCES || errno == EROFS) return -dos_access_denied;
+        if (denied) return -dos_access_denied;
         return created ? -dos_path_not_found : -dos_file_not_found;
     }
     std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
@@ -208,16 +240,17 @@ void reset_files() {
     drive_table.clear();
     pending_writes.clear();
     free_space_override = -1;
+    disk_full_name.clear();
     start_directory.clear();
     overlay::unmount();
 }
 
 int dos_open(const char* name, OpenMode mode) {
-    return open_with(name, mode == open_read ? "rb" : "r+b", false);
+    return open_with(name, mode != open_read, false);
 }
 
 int dos_create(const char* name) {
-    return open_with(name, "w+b", true);
+    return open_with(name, true, true);
 }
 
 int dos_read(int handle, void* buffer, uint16_t count) {
@@ -234,6 +267,7 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     if (!f) return -dos_invalid_handle;
     note_activity();
     f->written = true;
+    if (answers_disk_full(f->dos_name)) return -dos_disk_full;
     size_t allowed = count;
     if (free_space_override >= 0 && static_cast<long>(allowed) > free_space_override)
         allowed = static_cast<size_t>(free_space_override);
@@ -250,6 +284,11 @@ int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
     if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    // Committed means on the disk, not in the host's cache: a power cut
+    // after a commit and a rename leaves the new file, never an empty one.
+    bool full = false;
+    Host* h = host();
+    if (h && !h->commit_file(f->file, &full)) return full ? -dos_disk_full : -dos_access_denied;
     return 0;
 }
 
@@ -299,10 +338,12 @@ int dos_rename(const char* from, const char* to) {
     if (!a.ok || !b.ok) return -dos_drive_not_ready;
     std::error_code ec;
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
+    fs::path renamed_to = b.path;
     if (a.layered || b.layered) {
         // Within the layers: the new name in the user's layer, the old one gone from the view.
         fs::path target = b.layered ? overlay::create_path(b.parts) : b.path;
         if (target.empty()) return -dos_path_not_found;
+        renamed_to = target;
         bool users_own = a.layered && a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
         if (users_own)
             fs::rename(a.path, target, ec);
@@ -313,6 +354,9 @@ int dos_rename(const char* from, const char* to) {
     } else {
         fs::rename(a.path, b.path, ec);
     }
+    // A rename is durable only once the directory that holds the names is
+    // on the disk too.
+    if (!ec && host()) host()->commit_directory(renamed_to.parent_path().string());
     note_activity();
     for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
         if (it->host_path != a.path.string()) continue;
@@ -355,6 +399,8 @@ int dos_find_first(const char* pattern, FindData* data) {
         std::string name = it->path().filename().string();
         std::error_code e2;
         if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
+        // What cannot be opened is not listed: links out of the drive or disk.
+        if (r.host_root ? link_leaves_its_directory(it->path()) : !resolve((dir_part + name).c_str()).ok) continue;
         if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
         found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
     }
@@ -429,6 +475,8 @@ void map_drive(char letter, const std::string& host_dir) {
 }
 
 void set_free_space_override(long bytes) { free_space_override = bytes; }
+
+void set_disk_full_name(const std::string& name) { disk_full_name = name; }
 
 std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);

@@ -78,6 +78,10 @@ bool bios_verify_sectors(int drive);               // false when the drive holds
 void map_drive(char letter, const std::string& host_dir);
 // Tests: a fixed free-space figure instead of asking the file system (-1 to clear).
 void set_free_space_override(long bytes);
+// Tests: every write to a file opened under this name (its last part, letters
+// in any case) is answered with "disk full" instead of a short count, as
+// some systems answer; empty to clear.
+void set_disk_full_name(const std::string& name);
 
 // The host path a DOS name resolves to (for tools and tests); empty when
 // the drive is not ready.
