@@ -34,7 +34,7 @@ WATERS = {
 }
 LAKE_NAME_REACH, SEA_NAME_REACH = 45, 140  # how far from its point a water's name may go (px)
 NEIGHBOUR_MARGIN = 1.5   # the state takes this part of the picture's width or height
-CAPITAL_OUTLINE = (64, 44, 256, 170)  # the capital picture's state outline fits in here
+CAPITAL_OUTLINE = (84, 44, 236, 164)  # the capital picture's state outline fits in here, smaller than on the state picture
 CITY_DOTS = 5            # the largest other cities shown as dots
 
 
