@@ -34,7 +34,8 @@ WATERS = {
 }
 LAKE_NAME_REACH, SEA_NAME_REACH = 45, 140  # how far from its point a water's name may go (px)
 NEIGHBOUR_MARGIN = 1.5   # the state takes this part of the picture's width or height
-CAPITAL_OUTLINE = (84, 44, 236, 164)  # the capital picture's state outline fits in here, smaller than on the state picture
+CAPITAL_OUTLINE = (84, 44, 236, 164)  # the capital picture's state outline fits in here,
+CAPITAL_SCALE = 0.85     # at most this part of its size on the state picture
 CITY_DOTS = 5            # the largest other cities shown as dots
 
 
@@ -43,6 +44,11 @@ def title_scale(text, widest=304):
         if text_width(text, scale) <= widest:
             return scale
     return 1
+
+
+def state_view_box(name):
+    """Where a state picture draws its map: below the title, above the bottom line."""
+    return (4, 6 + 8 * title_scale(name) + 2 + 4, 315, 177)
 
 
 def rim(mask):
@@ -101,8 +107,7 @@ class PictureMaker:
         outline = self.outlines[name]
         canvas = Canvas(320, 200)
         scale = title_scale(name)
-        title_bottom = 6 + 8 * scale + 2
-        box = (4, title_bottom + 4, 315, 177)
+        box = state_view_box(name)
         to_screen = outline.fit(box, NEIGHBOUR_MARGIN)
         w, h = canvas.width, canvas.height
 
@@ -186,7 +191,9 @@ class PictureMaker:
         canvas.centred_text(160, below, f"the capital of {name}", LAND)
         top = below + 14
         box = (CAPITAL_OUTLINE[0], max(top + 4, CAPITAL_OUTLINE[1]), CAPITAL_OUTLINE[2], CAPITAL_OUTLINE[3])
-        to_screen = outline.fit(box)
+        # Smaller than on the state picture, however the outline's shape fits the box.
+        largest = CAPITAL_SCALE * outline.fit_scale(state_view_box(name), NEIGHBOUR_MARGIN)
+        to_screen = outline.fit(box, max(1.0, outline.fit_scale(box) / largest))
         own = shape_mask(self.shapes[name], to_screen, canvas.width, canvas.height, outline.plane)
         canvas.mask(own, LAND)
         canvas.mask(rim(own), TEXT)
