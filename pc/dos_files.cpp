@@ -13,6 +13,7 @@
 
 #include "pc/host.h"
 #include "pc/machine_reset.h"
+#include "pc/overlay_drive.h"
 #include "pc/trace.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +47,7 @@ bool is_temporary_name(const std::string& name) {
 }
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
+std::string disk_full_name;   // tests: writes to this file answer "disk full"
 fs::path start_directory;
 
 bool same_letters(const std::string& a, const std::string& b) {
@@ -54,6 +56,12 @@ bool same_letters(const std::string& a, const std::string& b) {
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+bool answers_disk_full(const std::string& dos_name) {
+    if (disk_full_name.empty()) return false;
+    size_t cut = dos_name.find_last_of("\\/:");
+    return same_letters(cut == std::string::npos ? dos_name : dos_name.substr(cut + 1), disk_full_name);
 }
 
 // The host entry of dir whose name matches component without regard to case
@@ -80,7 +88,12 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
+    bool host_root = false;   // drive C as the host's own file system (no mapped directory)
+    bool layered = false;           // drive C of an installed game: parts below its root
+    overlay::Parts parts;
 };
+
+bool layered_c(char drive) { return drive == 'C' && !drive_table.count('C') && overlay::mounted(); }
 
 Resolved resolve(const char* name) {
     Resolved r;
@@ -107,7 +120,9 @@ Resolved resolve(const char* name) {
     bool absolute = !text.empty() && (text[0] == '\\' || text[0] == '/');
     // Components below the drive's root, resolved one by one.
     std::vector<std::string> parts;
-    if (!absolute) {
+    if (!absolute && layered_c(drive)) {
+        parts = overlay::start_parts();
+    } else if (!absolute) {
         fs::path rel = start.lexically_relative(base);
         for (const auto& p : rel)
             if (p != "." && !p.empty()) parts.push_back(p.string());
@@ -124,6 +139,14 @@ Resolved resolve(const char* name) {
         }
         i = j + 1;
     }
+    if (layered_c(drive)) {
+        r.ok = true;
+        r.layered = true;
+        r.host_root = true;
+        r.parts = parts;
+        r.path = overlay::read_path(parts);
+        return r;
+    }
     fs::path p = base;
     for (const auto& part : parts) p /= match_component(p, part);
     if (drive != 'C' || drive_table.count('C')) {
@@ -136,6 +159,7 @@ Resolved resolve(const char* name) {
     }
     r.ok = true;
     r.path = p;
+    r.host_root = drive == 'C' && !drive_table.count('C');
     return r;
 }
 
@@ -145,17 +169,44 @@ OpenFile* slot(int handle) {
     return &handles[i];
 }
 
-int open_with(const char* name, const char* mode, bool created) {
+// A link named on drive C (the host's own file system, where no mapped
+// directory bounds a disk) is followed only while it stays in the directory
+// it is named in: a disk is its own directory, not wherever a link points.
+bool link_leaves_its_directory(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
+    fs::path real_dir = fs::weakly_canonical(path.parent_path(), ec);
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return true;
+    auto rel = real.lexically_relative(real_dir);
+    return rel.empty() || *rel.begin() == "..";
+}
+
+int open_with(const char* name, bool for_writing, bool created) {
     Resolved r = resolve(name);
     if (!r.ok) return -dos_drive_not_ready;
     int i = 0;
     while (i < max_handles && handles[i].file) ++i;
     if (i == max_handles) return -dos_too_many_open;
     std::error_code ec;
-    if (!created && (!fs::exists(r.path, ec) || fs::is_directory(r.path, ec))) return -dos_file_not_found;
-    std::FILE* f = std::fopen(r.path.c_str(), mode);
+    if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
+    if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
+    if (r.layered && (created || for_writing)) {
+        // Writes go to the user's layer only.
+        r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
+        if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
+    }
+    // A dangling link is no file, and creating one must not make whatever
+    // it points at.
+    if (created && fs::is_symlink(fs::symlink_status(r.path, ec)) && !fs::exists(r.path, ec)) return -dos_access_denied;
+    // Only regular files are files, and opening one never waits (the host
+    // knows how): a FIFO where a disk file should be is a missing file.
+    Host* h = host();
+    bool denied = false;
+    Host::FileOpen how = created ? Host::FileOpen::create : for_writing ? Host::FileOpen::read_write : Host::FileOpen::read;
+    std::FILE* f = h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
-        if (errno == EACCES || errno == EROFS) return -dos_access_denied;
+        if (denied) return -dos_access_denied;
         return created ? -dos_path_not_found : -dos_file_not_found;
     }
     std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
@@ -189,15 +240,17 @@ void reset_files() {
     drive_table.clear();
     pending_writes.clear();
     free_space_override = -1;
+    disk_full_name.clear();
     start_directory.clear();
+    overlay::unmount();
 }
 
 int dos_open(const char* name, OpenMode mode) {
-    return open_with(name, mode == open_read ? "rb" : "r+b", false);
+    return open_with(name, mode != open_read, false);
 }
 
 int dos_create(const char* name) {
-    return open_with(name, "w+b", true);
+    return open_with(name, true, true);
 }
 
 int dos_read(int handle, void* buffer, uint16_t count) {
@@ -214,6 +267,7 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     if (!f) return -dos_invalid_handle;
     note_activity();
     f->written = true;
+    if (answers_disk_full(f->dos_name)) return -dos_disk_full;
     size_t allowed = count;
     if (free_space_override >= 0 && static_cast<long>(allowed) > free_space_override)
         allowed = static_cast<size_t>(free_space_override);
@@ -226,18 +280,15 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     return static_cast<int>(n);
 }
 
-long dos_seek(int handle, long offset, SeekFrom from) {
-    OpenFile* f = slot(handle);
-    if (!f) return -dos_invalid_handle;
-    int whence = from == seek_set ? SEEK_SET : from == seek_cur ? SEEK_CUR : SEEK_END;
-    if (std::fseek(f->file, offset, whence) != 0) return -dos_access_denied;
-    return std::ftell(f->file);
-}
-
 int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
     if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    // Committed means on the disk, not in the host's cache: a power cut
+    // after a commit and a rename leaves the new file, never an empty one.
+    bool full = false;
+    Host* h = host();
+    if (h && !h->commit_file(f->file, &full)) return full ? -dos_disk_full : -dos_access_denied;
     return 0;
 }
 
@@ -262,6 +313,9 @@ int dos_delete(const char* name) {
     std::error_code ec;
     if (!r.ok) {
         result = -dos_drive_not_ready;
+    } else if (r.layered) {
+        std::erase_if(pending_writes, [&](const PendingWrite& w) { return w.host_path == r.path.string(); });
+        result = overlay::remove(r.parts);
     } else if (!fs::is_regular_file(r.path, ec)) {
         result = -dos_file_not_found;
     } else {
@@ -284,7 +338,25 @@ int dos_rename(const char* from, const char* to) {
     if (!a.ok || !b.ok) return -dos_drive_not_ready;
     std::error_code ec;
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
-    fs::rename(a.path, b.path, ec);
+    fs::path renamed_to = b.path;
+    if (a.layered || b.layered) {
+        // Within the layers: the new name in the user's layer, the old one gone from the view.
+        fs::path target = b.layered ? overlay::create_path(b.parts) : b.path;
+        if (target.empty()) return -dos_path_not_found;
+        renamed_to = target;
+        bool users_own = a.layered && a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
+        if (users_own)
+            fs::rename(a.path, target, ec);
+        else
+            fs::copy_file(a.path, target, fs::copy_options::overwrite_existing, ec);
+        // Hides the old name, with a whiteout when the installed layer has it too.
+        if (!ec && a.layered) overlay::remove(a.parts);
+    } else {
+        fs::rename(a.path, b.path, ec);
+    }
+    // A rename is durable only once the directory that holds the names is
+    // on the disk too.
+    if (!ec && host()) host()->commit_directory(renamed_to.parent_path().string());
     note_activity();
     for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
         if (it->host_path != a.path.string()) continue;
@@ -319,10 +391,16 @@ int dos_find_first(const char* pattern, FindData* data) {
     if (!r.ok) return -dos_drive_not_ready;
     std::error_code ec;
     std::vector<std::pair<std::string, uint32_t>> found;
-    for (fs::directory_iterator it(r.path, ec), end; !ec && it != end; it.increment(ec)) {
+    if (r.layered) {
+        for (const auto& e : overlay::list(r.parts))
+            if (wildcard_match(name_part.c_str(), e.name.c_str())) found.emplace_back(e.name, e.size);
+    }
+    for (fs::directory_iterator it(r.path, ec), end; !r.layered && !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         std::error_code e2;
         if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
+        // What cannot be opened is not listed: links out of the drive or disk.
+        if (r.host_root ? link_leaves_its_directory(it->path()) : !resolve((dir_part + name).c_str()).ok) continue;
         if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
         found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
     }
@@ -351,6 +429,10 @@ int dos_current_dir(int drive, char* buffer64) {
     buffer64[0] = 0;
     if (drive != 0 && drive != 3) return 0;  // other drives: their root
     std::string dir = current_directory().relative_path().string();
+    if (overlay::mounted() && !drive_table.count('C')) {
+        dir.clear();
+        for (const auto& part : overlay::start_parts()) dir += (dir.empty() ? "" : "/") + part;
+    }
     for (char& c : dir)
         if (c == '/') c = '\\';
     std::snprintf(buffer64, 64, "%s", dir.c_str());
@@ -361,6 +443,12 @@ long dos_free_space(int drive) {
     if (free_space_override >= 0) return free_space_override;
     char letter = static_cast<char>('A' + drive);
     std::string root = drive == 2 ? current_directory().string() : "";
+    if (layered_c(static_cast<char>('A' + drive))) {
+        // Everything written goes to the user's layer: its file system's space.
+        std::error_code ec;
+        fs::create_directories(overlay::user_root(), ec);
+        root = overlay::user_root().string();
+    }
     if (drive != 2) {
         auto found = drive_table.find(letter);
         if (found == drive_table.end()) return -1;
@@ -388,8 +476,13 @@ void map_drive(char letter, const std::string& host_dir) {
 
 void set_free_space_override(long bytes) { free_space_override = bytes; }
 
+void set_disk_full_name(const std::string& name) { disk_full_name = name; }
+
 std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);
+    std::error_code ec;
+    // A directory of the layered drive is where the program's files go: the user's layer.
+    if (r.ok && r.layered && fs::is_directory(r.path, ec)) return overlay::user_path(r.parts).string();
     return r.ok ? r.path.string() : std::string();
 }
 

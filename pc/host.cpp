@@ -1,16 +1,45 @@
 #include "pc/host.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "pc/machine_reset.h"
+#include "pc/rgb.h"
 #include "pc/trace.h"
+#include "pc/video.h"
 
 namespace pc {
 namespace {
 Host* current_host = nullptr;
 }
+
+std::FILE* Host::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
+    return open_checked_file(host_path, how, denied);
+}
+
+std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, bool* denied) {
+    using FileOpen = Host::FileOpen;
+    *denied = false;
+    std::error_code ec;
+    bool exists = std::filesystem::exists(host_path, ec);
+    if (exists && !std::filesystem::is_regular_file(host_path, ec)) return nullptr;
+    if (!exists && how != FileOpen::create) return nullptr;
+    std::FILE* f = std::fopen(host_path.c_str(), how == FileOpen::read ? "rb" : how == FileOpen::read_write ? "r+b" : "w+b");
+    if (!f) *denied = errno == EACCES || errno == EROFS || errno == EPERM;
+    return f;
+}
+
+bool Host::commit_file(std::FILE* file, bool* disk_full) {
+    *disk_full = false;
+    return std::fflush(file) == 0;
+}
+
+void Host::commit_directory(const std::string&) {}
 
 void set_host(Host* h) { current_host = h; }
 Host* host() { return current_host; }
@@ -24,6 +53,26 @@ bool PollWatch::polled_again(WaitReason why) {
         last_was_poll_ = false;
     }
     return again;
+}
+
+bool PresentWatch::blink_on(double now_ms) { return static_cast<uint64_t>(now_ms / blink_phase_ms) % 2 == 0; }
+
+bool PresentWatch::changed(double now_ms) const {
+    const VideoState& v = video();
+    if (!shown_once_ || v.generation != shown_generation_) return true;
+    return blink_on(now_ms) != shown_blink_ && screen_blinks(v);
+}
+
+void PresentWatch::presented(double now_ms, bool blink) {
+    shown_generation_ = video().generation;
+    shown_blink_ = blink;
+    shown_once_ = true;
+    last_present_ms_ = now_ms;
+}
+
+double PresentWatch::ms_to_blink_turn(double now_ms) const {
+    if (!screen_blinks(video())) return 86400000.0;
+    return blink_phase_ms - std::fmod(now_ms, blink_phase_ms);
 }
 
 void wait(WaitReason why) {

@@ -7,6 +7,7 @@
 // sleeps, yields to the browser or moves its virtual clock on.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace pc {
@@ -31,7 +32,24 @@ public:
     // Carries out DOS attributes (pc/dos_files.h) on the file at host_path as
     // far as the real file system knows them; false when it refuses.
     virtual bool set_file_attributes(const std::string& host_path, uint16_t attributes) = 0;
+
+    // Opens the file at host_path for the DOS calls, only when it is a
+    // regular file, and never waits: a FIFO, a device or a directory where a
+    // disk file should be is no file (null, *denied false). *denied is true
+    // when the file system refuses access. create makes or empties the file.
+    // The default checks first and then opens; hosts on a POSIX system open
+    // without blocking and check what they opened.
+    enum class FileOpen { read, read_write, create };
+    virtual std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied);
+    // DOS commit: the file's data to the disk itself, not only to the host's
+    // cache; false on an error, *disk_full when that error is a full disk.
+    virtual bool commit_file(std::FILE* file, bool* disk_full);
+    // After a rename: the directory that holds the names to the disk too.
+    virtual void commit_directory(const std::string& host_dir);
 };
+
+// The default of Host::open_regular_file, also used while no host is set.
+std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, bool* denied);
 
 void set_host(Host* host);
 Host* host();
@@ -50,6 +68,33 @@ public:
 private:
     bool last_was_poll_ = false;
     uint64_t activity_at_poll_ = UINT64_MAX;
+};
+
+// For hosts: what the screen showed when it was last presented, so that a
+// host presents only when the picture would differ: the video state changed,
+// or the blink phase turned on a screen where blinking shows.
+class PresentWatch {
+public:
+    // The CGA's cursor blinks every 16 frames (and blinking text with it): 267 ms a phase.
+    static constexpr double blink_phase_ms = 267;
+    // The blink phase to show at this time (milliseconds on the host's clock).
+    static bool blink_on(double now_ms);
+    // True when presenting now would show something new.
+    bool changed(double now_ms) const;
+    // The host has presented the screen with this blink phase.
+    void presented(double now_ms, bool blink);
+    // The window lost its picture (resized, exposed): present again.
+    void picture_lost() { shown_once_ = false; }
+    // Milliseconds until the blink phase turns, when the screen blinks; else a day.
+    double ms_to_blink_turn(double now_ms) const;
+    bool shown_once() const { return shown_once_; }
+    double last_present_ms() const { return last_present_ms_; }
+
+private:
+    uint32_t shown_generation_ = 0;
+    bool shown_blink_ = true;
+    bool shown_once_ = false;
+    double last_present_ms_ = -1e9;
 };
 
 // Ends the program as DOS would on function 4Ch: the host writes its outputs.

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "hosts/common/config_file.h"
+#include "hosts/common/drive_c_choice.h"
 #include "hosts/common/key_script.h"
+#include "hosts/common/option_files.h"
+#include "programs/program_help.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/trace.h"
@@ -23,36 +25,24 @@ extern char** environ;
 namespace host {
 namespace {
 
-void print_help(const ProgramInfo& info) {
-    std::printf(
-        "usage: %s [options]\n%s\n\n"
-        "options:\n"
-        "  --headless            run without a window or sound (virtual clock, scripted keys)\n"
-        "  --keys FILE           type the keys of a key script file\n"
-        "  --type TEXT           type the keys of a key script given on the command line\n"
-        "  --transcript FILE     write the transcript of drawn texts, tunes, files and keys\n"
-        "  --shots DIR           where {shot NAME} in a key script writes NAME.png\n"
-        "  --time HH:MM:SS.hh    the time of day at the start (headless default 12:00:00.00)\n"
-        "  --scale N             window size as N times 320x240\n"
-        "  --fullscreen          start in fullscreen (Alt+Enter toggles)\n"
-        "  --volume N            speaker volume 0-100 (default 50)\n"
-        "  --mute                no sound\n"
-        "  --help, --version     print this or the version and exit\n"
-        "\nDrives other than C are directories given by KORVANTO_DRIVE_A, KORVANTO_DRIVE_B, ...\n",
-        info.name, info.description);
+#ifdef KORV_HAVE_SDL
+// The window's title for the program.
+std::string window_title(const char* name) {
+    if (std::strcmp(name, "quizmake") == 0) return "Korvanto \u2014 question editor";
+    if (std::strcmp(name, "korvset") == 0) return "Korvanto \u2014 set-up";
+    return "Korvanto";
 }
-
-bool read_file(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
-}
+#endif
 
 [[noreturn]] void bad_option(const ProgramInfo& info, const std::string& message) {
     std::fprintf(stderr, "%s: %s (try --help)\n", info.name, message.c_str());
+    std::exit(2);
+}
+
+// A file or directory an option names cannot be used: the same exit code
+// as a bad option, before anything runs.
+[[noreturn]] void run_error(const ProgramInfo& info, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", info.name, message.c_str());
     std::exit(2);
 }
 
@@ -84,6 +74,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     bool have_keys = false;
     int scale = 0, volume = 50;
     bool fullscreen = false, mute = false;
+    bool scale_given = false, volume_given = false, shots_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -91,17 +82,22 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            print_help(info);
+            print_help(info.name, info.description);
             return 0;
         } else if (a == "--version") {
-            std::printf("%s (Korvanto) 1.0.0\n", info.name);
+            print_version(info.name);
+            return 0;
+        } else if (a == "--print-config") {
+            std::string path = config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+            std::printf("%s\n", path.empty() ? "(no settings file: neither XDG_CONFIG_HOME nor HOME is set)" : path.c_str());
             return 0;
         } else if (a == "--headless") {
             headless_mode = true;
         } else if (a == "--keys") {
             std::string path = value("a file");
             if (have_keys) bad_option(info, "--keys and --type given twice");
-            if (!read_file(path, &keys)) bad_option(info, "cannot read key script " + path);
+            std::string error;
+            if (!read_key_script_file(path, &keys, &error)) run_error(info, error);
             have_keys = true;
         } else if (a == "--type") {
             if (have_keys) bad_option(info, "--keys and --type given twice");
@@ -111,28 +107,34 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             transcript = value("a file");
         } else if (a == "--shots") {
             shots = value("a directory");
+            shots_given = true;
         } else if (a == "--time") {
             time_text = value("HH:MM:SS.hh");
             if (host::parse_time_of_day(time_text) < 0) bad_option(info, "bad time " + time_text);
         } else if (a == "--scale") {
             if (!parse_int(value("a number"), 1, 16, &scale)) bad_option(info, "--scale takes 1 to 16");
+            scale_given = true;
         } else if (a == "--fullscreen") {
             fullscreen = true;
         } else if (a == "--volume") {
             if (!parse_int(value("a number"), 0, 100, &volume)) bad_option(info, "--volume takes 0 to 100");
+            volume_given = true;
         } else if (a == "--mute") {
             mute = true;
         } else {
             bad_option(info, "unknown option " + a);
         }
     }
-    std::vector<host::ScriptItem> items;
+    // Files the options name are checked before anything runs.
     std::string error;
+    if (!transcript.empty() && !check_transcript_file(transcript, &error)) run_error(info, error);
+    if (!shots.empty() && !make_shots_directory(shots, &error)) run_error(info, error);
+    std::vector<host::ScriptItem> items;
     if (!host::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
 
 #ifndef KORV_HAVE_SDL
     headless_mode = true;  // a build without the desktop host
-    (void)scale, (void)volume, (void)fullscreen, (void)mute;
+    (void)scale, (void)volume, (void)fullscreen, (void)mute, (void)scale_given, (void)volume_given, (void)shots_given;
 #endif
     std::unique_ptr<pc::Host> window_host;
     if (headless_mode) {
@@ -146,15 +148,22 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
 #ifdef KORV_HAVE_SDL
         pc::set_host(nullptr);
         pc::reset_machine();
+        // The settings file, overridden by the options given.
+        WindowSettings settings;
+        std::vector<std::string> warnings;
+        load_config(config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), &settings, &warnings);
+        for (const std::string& w : warnings) std::fprintf(stderr, "%s: warning: %s\n", info.name, w.c_str());
         sdl_host::Options o;
-        o.title = info.name;
-        o.scale = scale;
-        o.fullscreen = fullscreen;
-        o.volume = volume;
-        o.mute = mute;
+        o.program = info.name;
+        o.title = window_title(info.name);
+        o.scale = scale_given ? scale : settings.scale;
+        o.fullscreen = fullscreen || settings.fullscreen;
+        o.volume = volume_given ? volume : settings.volume;
+        o.mute = mute || settings.mute;
         o.keys = keys;
         o.start_time = time_text;
         o.shots_dir = shots;
+        o.screenshots_dir = shots_given ? shots : settings.screenshots;
         window_host = sdl_host::create(o, &error);
         if (!window_host) {
             std::fprintf(stderr, "%s: cannot open a window: %s (use --headless to run without one)\n", info.name,
@@ -166,6 +175,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
 #endif
     }
     map_drives_from_environment();
+    choose_drive_c(info.name, argc > 0 ? argv[0] : nullptr);
     info.entry();
     pc::exit_program(0);
 }

@@ -16,7 +16,9 @@ namespace sdl_host {
 class ScreenWindow {
 public:
     ~ScreenWindow();
-    bool open(const std::string& title, int scale, bool fullscreen, std::string* error);
+    // A scale too large for the screen is reduced, with a note saying so.
+    bool open(const std::string& title, int scale, bool fullscreen, std::string* error, std::string* note);
+    void set_icon(const pc::RgbImage& icon);   // pixels 0xAARRGGBB
     void close();
     void show(const pc::RgbImage& image);
     void toggle_fullscreen();
@@ -27,6 +29,11 @@ public:
     int refresh_ms() const { return refresh_ms_; }
 
 private:
+    // Fullscreen as the window manager gives it, or, with none, a borderless
+    // window over the whole display.
+    void set_fullscreen(bool on);
+    bool covers_display(const SDL_Rect& display);
+    bool real_size(int* w, int* h);
     bool ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h);
 
     SDL_Window* window_ = nullptr;
@@ -37,6 +44,9 @@ private:
     int max_texture_ = 4096;
     bool targets_ = false;            // the renderer can draw into textures
     int refresh_ms_ = 16;
+    bool fullscreen_ = false;
+    bool covering_ = false;           // fullscreen made by covering the display
+    SDL_Rect windowed_{0, 0, 0, 0};   // where the window was before fullscreen
     // The picture the textures hold, so that only rows that changed are
     // uploaded and enlarged again (a blinking cursor changes eight rows).
     std::vector<uint32_t> shown_;

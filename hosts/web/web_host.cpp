@@ -19,7 +19,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "hosts/common/host_files.h"
 #include "hosts/common/launcher_files.h"
+#include "hosts/common/speaker_synth.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/web_keys.h"
 #include "pc/keyboard.h"
@@ -31,8 +33,6 @@
 namespace web_host {
 namespace {
 
-// The CGA's cursor blinks every 16 frames (and blinking text with it): 267 ms a phase.
-constexpr double blink_phase_ms = 267;
 // The longest sleep in a key wait: about a frame.
 constexpr double longest_key_sleep_ms = 16;
 // How long a program may draw without waiting before the browser gets a turn.
@@ -40,8 +40,6 @@ constexpr double busy_slice_ms = 12;
 // Presenting more often than this only costs time: the page shows a frame
 // every 16 ms or so.
 constexpr double present_interval_ms = 8;
-
-bool blink_on(double now_ms) { return static_cast<uint64_t>(now_ms / blink_phase_ms) % 2 == 0; }
 
 // The event of a transcript line (after its stamp) when it is a text drawn
 // on the screen or a change of screen mode, else null.
@@ -59,6 +57,7 @@ WebHost::WebHost(const Options& options) : options_(options) {
     start_ms_ = korv_web_now_ms();
     last_yield_ms_ = start_ms_;
     start_of_day_ms_ = static_cast<uint64_t>(korv_web_local_time_ms());
+    korv_web_speaker_filters(host::speaker_high_pass_hz, host::speaker_low_pass_hz, host::speaker_low_pass_limit);
 }
 
 uint64_t WebHost::elapsed_ms() const {
@@ -109,16 +108,9 @@ void WebHost::catch_up(double now_ms) {
     pass_events(now_ms);
 }
 
-bool WebHost::screen_changed(double now_ms) const {
-    const pc::VideoState& v = pc::video();
-    if (!shown_once_ || v.generation != shown_generation_) return true;
-    return blink_on(now_ms) != shown_blink_ && pc::screen_blinks(v);
-}
-
 void WebHost::present(double now_ms) {
-    const pc::VideoState& v = pc::video();
-    bool blink = blink_on(now_ms);
-    pc::RgbImage image = pc::render_rgb(v, blink);
+    bool blink = pc::PresentWatch::blink_on(now_ms);
+    pc::RgbImage image = pc::render_rgb(pc::video(), blink);
     rgba_.resize(image.pixels.size() * 4);
     for (size_t i = 0; i < image.pixels.size(); ++i) {
         uint32_t c = image.pixels[i];
@@ -128,16 +120,12 @@ void WebHost::present(double now_ms) {
         rgba_[4 * i + 3] = 255;
     }
     korv_web_present(rgba_.data(), image.width, image.height);
-    shown_generation_ = v.generation;
-    shown_blink_ = blink;
-    shown_once_ = true;
-    last_present_ms_ = now_ms;
+    present_watch_.presented(now_ms, blink);
 }
 
 double WebHost::key_sleep_ms(double now_ms) const {
     double sleep = longest_key_sleep_ms;
-    if (pc::screen_blinks(pc::video()))
-        sleep = std::min(sleep, blink_phase_ms - std::fmod(now_ms, blink_phase_ms));
+    sleep = std::min(sleep, present_watch_.ms_to_blink_turn(now_ms));
     return std::max(sleep, 1.0);
 }
 
@@ -151,7 +139,8 @@ void WebHost::pump(pc::WaitReason why) {
     if (why != pc::WaitReason::idle && pc::kbd_count() > 0) return;
     if (!key_wait && why == pc::WaitReason::poll && now - last_yield_ms_ < busy_slice_ms) return;
 
-    if (screen_changed(now) && (key_wait || now - last_present_ms_ >= present_interval_ms)) present(now);
+    if (present_watch_.changed(now) && (key_wait || now - present_watch_.last_present_ms() >= present_interval_ms))
+        present(now);
     if (key_wait)
         korv_web_sleep(key_sleep_ms(now), 1);
     else if (why == pc::WaitReason::idle)
@@ -167,6 +156,14 @@ void WebHost::pump(pc::WaitReason why) {
 bool WebHost::set_file_attributes(const std::string& host_path, uint16_t attributes) {
     return host::apply_file_attributes(host_path, attributes);
 }
+
+std::FILE* WebHost::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
+    return host::open_regular_file(host_path, how, denied);
+}
+
+bool WebHost::commit_file(std::FILE* file, bool* disk_full) { return host::commit_file(file, disk_full); }
+
+void WebHost::commit_directory(const std::string& host_dir) { host::commit_directory(host_dir); }
 
 void WebHost::finish(int exit_code) {
     double now = korv_web_now_ms();

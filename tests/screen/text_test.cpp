@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "pc/rgb.h"
+#include "pc/video.h"
 #include "screen_machine.h"
 
 using namespace screen_test;
@@ -60,7 +62,7 @@ class DrawTextGraphics : public ::testing::TestWithParam<GraphicsTextCase> {};
 
 TEST_P(DrawTextGraphics, CellsAndNothingElse) {
     const GraphicsTextCase& c = GetParam();
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     paint_screen(1);
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawTextGraphics, ::testing::ValuesIn(graphics_c
 TEST(DrawText, ExclusiveOrTwiceRestoresTheScreen) {
     const int backgrounds[] = {0, 1, 3};
     for (int background : backgrounds) {
-        fresh_machine();
+        screen_machine();
         install_glyphs();
         set_graphics_mode(0);
         uint8_t* frame = pc::frame_buffer();
@@ -101,12 +103,12 @@ TEST(DrawText, ExclusiveOrTwiceRestoresTheScreen) {
 }
 
 TEST(DrawText, DisplayKindZeroDrawsTheGraphicsWay) {
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     draw_text(1, 1, 3, 2, 0, "Reno");
     std::vector<uint8_t> with_zero = frame_copy();
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     mark_graphics();
@@ -116,7 +118,7 @@ TEST(DrawText, DisplayKindZeroDrawsTheGraphicsWay) {
 }
 
 TEST(DrawText, EmptyStringDrawsNothing) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     paint_screen(1);
     std::vector<uint8_t> before = frame_copy();
@@ -148,7 +150,7 @@ class DrawTextAttributes : public ::testing::TestWithParam<AttributeCase> {};
 TEST_P(DrawTextAttributes, InFortyAndEightyColumns) {
     const AttributeCase& c = GetParam();
     for (int columns : {40, 80}) {
-        fresh_machine("", c.kind);
+        screen_machine("", c.kind);
         if (columns == 40) set_text_40(); else set_text_80();
         draw_text(5, 3, static_cast<int16_t>(c.colour), static_cast<int16_t>(c.background),
                   static_cast<int16_t>(c.xor_flag), "Ohio");
@@ -189,7 +191,7 @@ TEST_P(DrawTextWrapped, FirstFortyThenTheRestFromColumnZero) {
     std::string text = sample_text(c.length);
     // Callers pass literal texts and texts formatted into the message buffer.
     for (bool from_message_buffer : {false, true}) {
-        fresh_machine();
+        screen_machine();
         set_graphics_mode(0);
         const char* source = text.c_str();
         if (from_message_buffer) {
@@ -210,7 +212,7 @@ TEST_P(DrawTextWrapped, FirstFortyThenTheRestFromColumnZero) {
 INSTANTIATE_TEST_SUITE_P(Lengths, DrawTextWrapped, ::testing::ValuesIn(wrap_cases));
 
 TEST(DrawTextWrapped, KeepsTheColoursOnBothRows) {
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     std::string text = sample_text(45);
@@ -221,7 +223,7 @@ TEST(DrawTextWrapped, KeepsTheColoursOnBothRows) {
 }
 
 TEST(ClearLine, BlanksTheFortyCellsOfOneRow) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     paint_screen(1);
     clear_line(23);
@@ -234,7 +236,7 @@ TEST(ClearLine, BlanksTheFortyCellsOfOneRow) {
 }
 
 TEST(ClearLine, InTextModeWritesSpacesInColourThree) {
-    fresh_machine("", program_editor);
+    screen_machine("", program_editor);
     set_text_40();
     draw_text(0, 4, 15, 1, 0, "QUESTION");
     clear_line(4);
@@ -246,7 +248,7 @@ TEST(ClearLine, InTextModeWritesSpacesInColourThree) {
 }
 
 TEST(Glyphs, InstallGivesTheTableToTheVideoBios) {
-    fresh_machine();
+    screen_machine();
     EXPECT_EQ(pc::video().extra_glyphs, nullptr);
     install_glyphs();
     EXPECT_EQ(pc::video().extra_glyphs, extra_glyph_table);
@@ -279,7 +281,7 @@ class EntryCursor : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryCursor, ThreeCharactersThenOneErased) {
     const EntryCase& c = GetParam();
-    fresh_machine("", c.kind);
+    screen_machine("", c.kind);
     set_graphics_mode(0);
     paint_screen(2);
     move_text_cursor(10, 24);
@@ -302,3 +304,52 @@ TEST_P(EntryCursor, ThreeCharactersThenOneErased) {
 INSTANTIATE_TEST_SUITE_P(Programs, EntryCursor, ::testing::ValuesIn(entry_cases));
 
 }  // namespace
+
+// Every byte a text can hold draws a glyph of its own kind in every mode:
+// the font below 0x80, the program's seven from 0x80, a blank cell above
+// 0x86. Texts reach the screen from question sets, QUESTION.KRV and
+// define.kvd, so any byte may come; none may read past the glyph table.
+TEST(Glyphs, EveryByteDrawsADefinedGlyphInEveryMode) {
+    struct Screen {
+        const char* what;
+        int kind;
+        void (*set_mode)();
+    } screens[] = {
+        {"graphics", program_game, [] { set_graphics_mode(0); }},
+        {"high-resolution graphics", program_game, [] { set_graphics_mode(1); }},
+        {"40-column text", program_game, set_text_40},
+        {"80-column text in the editor", program_editor, set_text_80},
+    };
+    for (const Screen& s : screens) {
+        screen_machine("", s.kind);
+        install_glyphs();
+        s.set_mode();
+        char row[33] = {};
+        for (int first = 0; first < 256; first += 32) {
+            for (int i = 0; i < 32; ++i) row[i] = static_cast<char>(first + i == 0 ? ' ' : first + i);
+            draw_text(0, static_cast<int16_t>(first / 32), 3, 0, 0, row);
+            draw_text(0, static_cast<int16_t>(10 + first / 32), 2, 3, 1, row);
+        }
+        pc::RgbImage image = pc::render_rgb(pc::video());
+        EXPECT_GT(image.width, 0) << s.what;
+    }
+    for (int code = 0x87; code <= 0xFF; ++code) {
+        const uint8_t* glyph = pc::glyph_of(pc::video(), static_cast<uint8_t>(code));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(glyph), 8), std::string(8, '\0')) << code;
+    }
+}
+
+TEST(Glyphs, CodesAboveTheProgramsTableDrawBlankCells) {
+    screen_machine();
+    install_glyphs();
+    set_graphics_mode(0);
+    paint_screen(1);
+    draw_text(3, 4, 3, 0, 0, "\x87\xC0\xFF");
+    EXPECT_TRUE(cells_show(3, 4, "   ", 3, 0));
+    // Without the program's table (the set-up) codes from 0x80 are blank too.
+    screen_machine("", program_setup);
+    set_graphics_mode(0);
+    paint_screen(1);
+    draw_text(0, 0, 3, 0, 0, "\x80\x86");
+    EXPECT_TRUE(cells_show(0, 0, "  ", 3, 0));
+}
