@@ -72,7 +72,8 @@
     onRuntimeInitialized: function () {
       say(Module.korv.disks.kept ? soundHint()
         : 'This browser keeps no files for this page: what the programs write lasts only until the page is closed.');
-      canvas.focus();
+      // The keys go to the screen, unless the user has gone to something else already.
+      if (!document.activeElement || document.activeElement === document.body) canvas.focus();
       showSets();
     },
     korvPage: {
@@ -148,9 +149,16 @@
     link.addEventListener('click', function (e) {
       if (!Module.korv || !Module.korv.disks) return;
       e.preventDefault();
-      Module.korv.disks.sync(function () {
+      var gone = false;
+      var go = function () {
+        if (gone) return;
+        gone = true;
         window.location.href = link.href;
-      });
+      };
+      Module.korv.disks.sync(go);
+      // A page come back from the browser's back-forward cache may wait on
+      // a sync that was cut off when it was left: go on regardless.
+      setTimeout(go, 1500);
     });
   });
   document.querySelector('#ended a.again').href = window.location.href;

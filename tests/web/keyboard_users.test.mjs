@@ -114,6 +114,7 @@ test('the page\'s controls are reached by Tab and work with Enter and Space', as
   await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0);
   await page.goBack();
   await page.waitForURL(/program=korvplay/);
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0);
   await page.getByRole('link', { name: 'Question editor', exact: true }).focus();
   await Promise.all([page.waitForURL(/program=quizmake/), page.keyboard.press('Enter')]);
   assert.deepEqual(run.errors, []);

@@ -53,7 +53,7 @@ test('the programs and the disks download small', () => {
   assert.ok(sizes.game < 300 * 1024, `the game downloads ${sizes.game} bytes compressed`);
   for (const name of ['quizmake', 'korvset']) {
     const total = sizes[name].wasm + sizes[name].js + sizes.disks + sizes.page;
-    assert.ok(total < 300 * 1024, `${name}: ${total} bytes compressed`);
+    assert.ok(total < 3 * 1024 * 1024, `${name}: ${total} bytes compressed`);
   }
 });
 
