@@ -45,6 +45,15 @@ bool is_temporary_name(const std::string& name) {
 }
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
+long (*free_space_probe)(const std::string& host_dir) = nullptr;
+
+long free_space_at(const fs::path& dir) {
+    if (free_space_probe) return free_space_probe(dir.string());
+    std::error_code ec;
+    auto info = fs::space(dir, ec);
+    if (ec) return -1;
+    return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
+}
 fs::path start_directory;
 
 bool same_letters(const std::string& a, const std::string& b) {
@@ -188,6 +197,7 @@ void reset_files() {
     drive_table.clear();
     pending_writes.clear();
     free_space_override = -1;
+    free_space_probe = nullptr;
     start_directory.clear();
 }
 
@@ -355,10 +365,16 @@ long dos_free_space(int drive) {
         if (found == drive_table.end()) return -1;
         root = found->second;
     }
-    std::error_code ec;
-    auto info = fs::space(root, ec);
-    if (ec) return -1;
-    return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
+    return free_space_at(root);
+}
+
+long dos_free_space_of(const char* location) {
+    if (free_space_override >= 0) return free_space_override;
+    std::string dir = location ? location : "";
+    if (dir.empty() || dir.back() == ':') dir += ".";
+    Resolved r = resolve(dir.c_str());
+    if (!r.ok) return -1;
+    return free_space_at(r.path);
 }
 
 void bios_disk_reset(int) {}
@@ -376,6 +392,8 @@ void map_drive(char letter, const std::string& host_dir) {
 }
 
 void set_free_space_override(long bytes) { free_space_override = bytes; }
+
+void set_free_space_probe(long (*probe)(const std::string& host_dir)) { free_space_probe = probe; }
 
 std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);
