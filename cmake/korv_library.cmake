@@ -1,13 +1,9 @@
 # korv_library(NAME DIR): a static library of every .cpp in DIR except the
-# program entry points (*_program.cpp). A folder with no sources yet still
-# gives a library, so that targets can link it before its code exists.
+# program entry points (*_program.cpp) and the per-program destination switch.
 function(korv_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_program\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "destinations_config\\.cpp$")
-  if(NOT sources)
-    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()

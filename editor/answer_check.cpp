@@ -6,7 +6,7 @@
 
 #include "editor/editor_console.h"
 #include "editor/question_fields.h"
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 #include "screen/keys.h"
 #include "screen/text.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/geography.h"
-#include "game/settings.h"
+#include "states/geography.h"
+#include "states/settings.h"
 #include "screen/keys.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"

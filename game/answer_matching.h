@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 constexpr int entry_limit = 24;  // characters per typed answer
 // The answer of the current turn, as typed, with a terminating zero.

@@ -1,9 +1,9 @@
 // Arriving at the destination, and the picture of a state or its capital.
 #include <cstdio>
 
-#include "game/geography.h"
+#include "states/geography.h"
 #include "game/journeys.h"
-#include "game/settings.h"
+#include "states/settings.h"
 #include "screen/disks.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"

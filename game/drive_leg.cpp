@@ -2,8 +2,8 @@
 // lines of a boat trip.
 #include <cstdlib>
 
-#include "game/geography.h"
-#include "game/journey_clock.h"
+#include "states/geography.h"
+#include "journey_clock/journey_clock.h"
 #include "game/journeys.h"
 #include "screen/display.h"
 #include "screen/keys.h"

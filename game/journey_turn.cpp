@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "game/answer_matching.h"
-#include "game/geography.h"
-#include "game/journey_clock.h"
+#include "states/geography.h"
+#include "journey_clock/journey_clock.h"
 #include "game/journeys.h"
-#include "game/settings.h"
+#include "states/settings.h"
 #include "map/map_drawing.h"
 #include "map/where_am_i.h"
 #include "screen/keys.h"

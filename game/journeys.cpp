@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "game/answer_matching.h"
-#include "game/geography.h"
-#include "game/journey_clock.h"
+#include "states/geography.h"
+#include "journey_clock/journey_clock.h"
 #include "game/menu_items.h"
-#include "game/random_choices.h"
-#include "game/settings.h"
+#include "game/read_region.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 #include "map/map_drawing.h"
 #include "screen/display.h"
 #include "screen/keys.h"

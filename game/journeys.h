@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 #include "map/car_mark.h"
 
 // The journey in play.

@@ -3,7 +3,8 @@
 #include "game/main_menu.h"
 
 #include "game/menu_items.h"
-#include "game/settings.h"
+#include "game/read_region.h"
+#include "states/settings.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"

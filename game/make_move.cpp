@@ -3,10 +3,10 @@
 // neighbour lives on the other one, and the leg on to its point.
 #include <cstdio>
 
-#include "game/geography.h"
-#include "game/journey_clock.h"
+#include "states/geography.h"
+#include "journey_clock/journey_clock.h"
 #include "game/journeys.h"
-#include "game/settings.h"
+#include "states/settings.h"
 #include "map/map_drawing.h"
 #include "screen/display.h"
 #include "screen/text.h"

@@ -1,5 +1,7 @@
 // What the main menu starts. Each runs to its end and returns to the menu.
 #pragma once
+#include "map/compass_walk.h"
+#include "questions/question_play.h"
 
 // A series of journeys in the current capital_mode with the current region,
 // until the player presses Escape.
@@ -11,11 +13,8 @@
 // "Press any key to continue" on row 24, waits for a key and returns to the menu.
 void play_journeys();
 
-// The map walk: the car on a random state, driven with the compass keys.
-void compass_walk();
-
-// The question game: a question set from the question disk.
-void play_questions();
+// The map walk (map/compass_walk.h) and the question game
+// (questions/question_play.h) are declared where they live.
 
 // The message for a picture disk whose region value selects no state.
 inline constexpr const char no_destinations_message[] = "There are no journeys on this disk!";

@@ -1,7 +1,7 @@
 // The options menu: tunes on or off, journey clock on or off. The settings
 // last for this run only.
 #include "game/main_menu.h"
-#include "game/settings.h"
+#include "states/settings.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"

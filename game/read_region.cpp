@@ -1,8 +1,9 @@
 // The region value of the picture disk, which decides where journeys lead.
 #include <cstdio>
 
-#include "game/random_choices.h"
-#include "game/settings.h"
+#include "states/random_choices.h"
+#include "game/read_region.h"
+#include "states/settings.h"
 #include "screen/disks.h"
 #include "screen/pictures.h"
 

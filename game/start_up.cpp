@@ -1,7 +1,7 @@
 // The start-up sequence, in the order the player sees it.
 #include "game/start_up.h"
 
-#include "game/settings.h"
+#include "states/settings.h"
 #include "screen/disks.h"
 #include "screen/display.h"
 #include "screen/keys.h"

@@ -1,7 +1,7 @@
 // Drawing and removing the car mark.
 #include "map/car_mark.h"
 
-#include "game/settings.h"
+#include "states/settings.h"
 #include "screen/display.h"
 
 void save_under_car(Point p, uint8_t* background) {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 inline constexpr int car_width = 8, car_height = 4;
 // An image of the 8 x 4 area under the car: 6 header bytes and 8 bytes of rows.

@@ -2,10 +2,10 @@
 // keys, with the state's (or capital's) name on row 0. No score, no clock.
 #include <cstring>
 
-#include "game/geography.h"
-#include "game/menu_items.h"
-#include "game/random_choices.h"
-#include "game/settings.h"
+#include "states/geography.h"
+#include "map/compass_walk.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 #include "map/car_mark.h"
 #include "map/compass_keys.h"
 #include "map/map_drawing.h"

@@ -1,7 +1,7 @@
 // One half of a road between two states, on the map that is showing.
-#include "game/geography.h"
+#include "states/geography.h"
 #include "map/map_drawing.h"
-#include "game/settings.h"
+#include "states/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 // The files of the two maps, by map number.
 inline constexpr const char* main_map_file = "krv48";

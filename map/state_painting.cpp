@@ -1,7 +1,7 @@
 // Painting states: a visited state, and the flash of a wrongly named one.
 #include <cstdio>
 
-#include "game/geography.h"
+#include "states/geography.h"
 #include "map/map_drawing.h"
 #include "screen/display.h"
 #include "screen/text.h"

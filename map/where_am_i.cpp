@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "game/geography.h"
-#include "game/journey_clock.h"
+#include "states/geography.h"
+#include "journey_clock/journey_clock.h"
 #include "map/car_mark.h"
 #include "map/map_drawing.h"
 #include "screen/keys.h"

@@ -11,6 +11,7 @@
 #include <map>
 #include <system_error>
 
+#include "pc/host.h"
 #include "pc/machine_reset.h"
 #include "pc/trace.h"
 
@@ -302,6 +303,16 @@ int dos_rename(const char* from, const char* to) {
         break;
     }
     return ec ? -dos_access_denied : 0;
+}
+
+int dos_set_attributes(const char* name, uint16_t attributes) {
+    Resolved r = resolve(name);
+    if (!r.ok) return -dos_drive_not_ready;
+    std::error_code ec;
+    if (!fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
+    Host* h = host();
+    if (!h || !h->set_file_attributes(r.path.string(), attributes)) return -dos_access_denied;
+    return 0;
 }
 
 int dos_find_first(const char* pattern, FindData* data) {

@@ -44,6 +44,16 @@ int dos_close(int handle);                 // 0 or -error
 int dos_delete(const char* name);          // 0 or -error
 int dos_rename(const char* from, const char* to);  // replaces an existing "to"; 0 or -error
 
+// Function 43h, subfunction 01h: sets a file's attributes; 0 or -error. The
+// host carries them out as far as its file system knows them. Beside the DOS
+// bits the virtual PC has one of its own for the set-up's launchers:
+// attribute_runnable asks for a file the real machine's shell may start (the
+// run bit on POSIX systems).
+inline constexpr uint16_t attribute_read_only = 0x01;
+inline constexpr uint16_t attribute_archive = 0x20;
+inline constexpr uint16_t attribute_runnable = 0x80;
+int dos_set_attributes(const char* name, uint16_t attributes);
+
 // Directory search (functions 4Eh / 4Fh) with ordinary attributes only.
 struct FindData {
     char name[64];          // the name as stored on the host (no directory part)

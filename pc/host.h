@@ -28,6 +28,9 @@ public:
     virtual uint64_t stamp_hundredths() = 0;
     // The program ends with this exit code (outputs are written, then the process exits).
     virtual void finish(int exit_code) = 0;
+    // Carries out DOS attributes (pc/dos_files.h) on the file at host_path as
+    // far as the real file system knows them; false when it refuses.
+    virtual bool set_file_attributes(const std::string& host_path, uint16_t attributes) = 0;
 };
 
 void set_host(Host* host);

@@ -1,5 +1,6 @@
 // Turns the screen state into RGB pixels with the CGA colours. Every host
-// and every screenshot goes through this one function.
+// and every screenshot goes through this one function (the PNG files
+// themselves are written by hosts/common/png_file.h).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -22,9 +23,5 @@ RgbImage render_rgb(const VideoState& state, bool blink_on = true);
 // text screen, or a character with the blink bit. Only then does a change of
 // phase need the screen drawn again.
 bool screen_blinks(const VideoState& state);
-
-// Writes an RGB image as a PNG, optionally stretched to a 4:3 aspect
-// (each source row repeated so that a 320x200 pixel shows 1.2 times taller than wide).
-bool write_png(const RgbImage& image, const char* path, bool aspect_correct = false);
 
 }  // namespace pc

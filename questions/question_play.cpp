@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/geography.h"
-#include "game/menu_items.h"
-#include "game/random_choices.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
 #include "map/car_mark.h"
 #include "map/compass_keys.h"
 #include "map/map_drawing.h"

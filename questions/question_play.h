@@ -1,6 +1,8 @@
-// The question game's screen helpers. The game itself, play_questions, is
-// started by the main menu (game/menu_items.h).
+// The question game, started by the main menu, and its screen helpers.
 #pragma once
+
+// The question game: a question set from the question disk.
+void play_questions();
 
 // Clears row 0 and draws the name centred there, colour 2 on a colour-3 bar.
 void show_place_name(const char* name);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 int field_length(const char* field, int field_size) {
     const void* zero = std::memchr(field, 0, static_cast<size_t>(field_size));

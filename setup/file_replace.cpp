@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hosts/common/launcher_files.h"
 #include "pc/dos_files.h"
 
 namespace {
@@ -39,7 +38,7 @@ int16_t save_whole_file(const char* name, const char* text, int length, bool exe
     bool ok = write_all(handle, text, length);
     ok = pc::dos_commit(handle) == 0 && ok;
     ok = pc::dos_close(handle) == 0 && ok;
-    if (ok && executable) ok = host::make_executable(pc::resolve_dos_name(temp).c_str());
+    if (ok && executable) ok = pc::dos_set_attributes(temp, pc::attribute_archive | pc::attribute_runnable) == 0;
     if (ok) ok = pc::dos_rename(temp, name) == 0;
     if (!ok) {
         pc::dos_delete(temp);

@@ -1,8 +1,6 @@
-// The game-wide sound flag and the calls that honour it.
+// The calls that honour the sound flag (sound_on, states/settings.h).
 #include "sound/tunes.h"
 #include "sound/tune_player.h"
-
-int16_t sound_on = 0;
 
 void play_if_sound(const char* text) {
     if (sound_on != 0) play_tune(text);

@@ -4,11 +4,8 @@
 #pragma once
 #include <cstdint>
 
-// 1 while tunes are played, 0 for silence. Start-up sets it to 1; the options
-// screen and Alt-S in key reading change it. Changing it never stops a tune
-// that is already playing. It starts at 0 so that programs without a tune
-// player (the editor, the set-up) stay silent.
-extern int16_t sound_on;
+// sound_on, the switch that play_if_sound honours, is a run-wide setting.
+#include "states/settings.h"
 
 // Interprets the text, starts playing the tone list it built and returns at
 // once: 1 when the whole text was read, -1 when it stopped at an error (what

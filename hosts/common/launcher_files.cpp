@@ -1,6 +1,8 @@
 // The run bit for the set-up's launcher scripts.
 #include "hosts/common/launcher_files.h"
 
+#include "pc/dos_files.h"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -19,6 +21,11 @@ bool make_executable(const char* host_path) {
     mode |= (mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2;
     return chmod(host_path, mode) == 0;
 #endif
+}
+
+bool apply_file_attributes(const std::string& host_path, uint16_t attributes) {
+    if (!(attributes & pc::attribute_runnable)) return true;
+    return make_executable(host_path.c_str());
 }
 
 }  // namespace host

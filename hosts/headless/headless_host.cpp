@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "hosts/common/launcher_files.h"
+#include "hosts/common/png_file.h"
 #include "pc/keyboard.h"
 #include "pc/rgb.h"
 #include "pc/timer.h"
@@ -25,11 +27,11 @@ std::unique_ptr<HeadlessHost> current;
 
 HeadlessHost::HeadlessHost(const Options& options) : options_(options) {
     std::string error;
-    if (!parse_key_script(options.keys, &script_, &error)) {
+    if (!host::parse_key_script(options.keys, &script_, &error)) {
         std::fprintf(stderr, "key script: %s\n", error.c_str());
         script_.clear();
     }
-    int64_t start = parse_time_of_day(options.start_time);
+    int64_t start = host::parse_time_of_day(options.start_time);
     start_ms_ = start < 0 ? 12ull * 3600 * 1000 : static_cast<uint64_t>(start);
 }
 
@@ -45,17 +47,17 @@ void HeadlessHost::advance(uint64_t clocks) {
 bool HeadlessHost::script_done() const { return next_item_ >= script_.size(); }
 
 void HeadlessHost::run_shots() {
-    while (next_item_ < script_.size() && script_[next_item_].kind == ScriptItem::shot) {
+    while (next_item_ < script_.size() && script_[next_item_].kind == host::ScriptItem::shot) {
         std::string path = options_.shots_dir + "/" + script_[next_item_].name + ".png";
-        pc::write_png(pc::render_rgb(pc::video()), path.c_str());
+        host::write_png(pc::render_rgb(pc::video()), path.c_str());
         ++next_item_;
     }
 }
 
 bool HeadlessHost::type_next_untimed_key() {
     run_shots();
-    if (next_item_ >= script_.size() || script_[next_item_].kind != ScriptItem::key) return false;
-    const ScriptItem& k = script_[next_item_++];
+    if (next_item_ >= script_.size() || script_[next_item_].kind != host::ScriptItem::key) return false;
+    const host::ScriptItem& k = script_[next_item_++];
     pc::kbd_push(k.ch, k.scan);
     last_key_clocks_ = now_clocks_;
     return true;
@@ -63,13 +65,13 @@ bool HeadlessHost::type_next_untimed_key() {
 
 // Types the keys whose {wait} has run out, whatever the program is doing.
 void HeadlessHost::type_due_keys() {
-    while (next_item_ < script_.size() && script_[next_item_].kind == ScriptItem::wait) {
+    while (next_item_ < script_.size() && script_[next_item_].kind == host::ScriptItem::wait) {
         uint64_t due = last_key_clocks_ + clocks_for_hundredths(script_[next_item_].hundredths);
         if (now_clocks_ < due) return;
         ++next_item_;
         run_shots();
-        if (next_item_ < script_.size() && script_[next_item_].kind == ScriptItem::key) {
-            const ScriptItem& k = script_[next_item_++];
+        if (next_item_ < script_.size() && script_[next_item_].kind == host::ScriptItem::key) {
+            const host::ScriptItem& k = script_[next_item_++];
             pc::kbd_push(k.ch, k.scan);
         }
         last_key_clocks_ = due;
@@ -83,7 +85,7 @@ void HeadlessHost::pump(pc::WaitReason why) {
     if (why == pc::WaitReason::key || polled_twice) {
         if (pc::kbd_count() > 0) return;
         if (type_next_untimed_key()) return;
-        if (next_item_ < script_.size() && script_[next_item_].kind == ScriptItem::wait) {
+        if (next_item_ < script_.size() && script_[next_item_].kind == host::ScriptItem::wait) {
             if (why == pc::WaitReason::key) {
                 // Nothing to do but wait for the next timed key.
                 uint64_t due = last_key_clocks_ + clocks_for_hundredths(script_[next_item_].hundredths);
@@ -102,13 +104,17 @@ void HeadlessHost::pump(pc::WaitReason why) {
     uint64_t steps_per_second = why == pc::WaitReason::poll ? 10000 : 1000;
     uint64_t step_now = now_clocks_ * steps_per_second / clocks_per_second;
     uint64_t next = ((step_now + 1) * clocks_per_second + steps_per_second - 1) / steps_per_second;
-    if (next_item_ < script_.size() && script_[next_item_].kind == ScriptItem::wait) {
+    if (next_item_ < script_.size() && script_[next_item_].kind == host::ScriptItem::wait) {
         uint64_t due = last_key_clocks_ + clocks_for_hundredths(script_[next_item_].hundredths);
         if (due > now_clocks_ && due < next) next = due;
     }
     if (next <= now_clocks_) next = now_clocks_ + 1;
     advance(next - now_clocks_);
     type_due_keys();
+}
+
+bool HeadlessHost::set_file_attributes(const std::string& host_path, uint16_t attributes) {
+    return host::apply_file_attributes(host_path, attributes);
 }
 
 void HeadlessHost::finish(int exit_code) {

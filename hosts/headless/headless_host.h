@@ -1,12 +1,7 @@
 // The headless host: no window and no sound device, a virtual clock that
 // moves only when the program waits, keys from a script, and a transcript.
 //
-// Key scripts: plain text is typed as it stands; named keys {Enter} {Esc}
-// {Space} {Up} {Down} {Left} {Right} {Ins} {Del} {Bksp} {Tab} {Home} {End}
-// {PgUp} {PgDn} {F1}-{F12} {Ctrl-Break} {Alt-S} {Ctrl-D} {Ctrl-C} ({Alt-X},
-// {Ctrl-X} for any letter X), {wait N} (the next key is typed
-// N hundredths after the previous one, whatever the program is doing), and
-// {shot NAME} (a PNG of the screen at that point into the shots directory).
+// Key scripts (hosts/common/key_script.h) type their keys here as follows.
 // A key without a {wait} before it is typed the moment the program waits for a
 // key: a key read with an empty buffer, or a second poll of the keyboard with
 // nothing else happening in between. When the script is used up and the
@@ -17,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/key_script.h"
 #include "pc/host.h"
 
 namespace headless {
@@ -30,19 +26,6 @@ struct Options {
     bool embedded = false;            // end of run throws pc::ProgramEnded instead of exiting the process
 };
 
-// Parses "HH:MM:SS.hh" (the .hh part optional) into milliseconds since midnight; -1 when malformed.
-int64_t parse_time_of_day(const std::string& text);
-
-// One scripted key press or command, after parsing.
-struct ScriptItem {
-    enum Kind { key, wait, shot } kind;
-    uint8_t ch = 0, scan = 0;   // key
-    uint32_t hundredths = 0;    // wait
-    std::string name;           // shot
-};
-// Parses a key script; on error returns false with a message.
-bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, std::string* error);
-
 class HeadlessHost : public pc::Host {
 public:
     explicit HeadlessHost(const Options& options);
@@ -50,6 +33,7 @@ public:
     uint64_t time_of_day_ms() override;
     uint64_t stamp_hundredths() override;
     void finish(int exit_code) override;
+    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override;
 
     // Virtual PIT clocks since the start.
     uint64_t now_clocks() const { return now_clocks_; }
@@ -62,7 +46,7 @@ private:
     bool type_next_untimed_key();
     void run_shots();
     Options options_;
-    std::vector<ScriptItem> script_;
+    std::vector<host::ScriptItem> script_;
     size_t next_item_ = 0;
     uint64_t now_clocks_ = 0;
     uint64_t start_ms_ = 0;

@@ -7,7 +7,7 @@
 
 namespace sdl_host {
 
-using headless::ScriptItem;
+using host::ScriptItem;
 
 ScriptedKeys::ScriptedKeys(std::vector<ScriptItem> items, ShotFunction shot)
     : items_(std::move(items)), shot_(std::move(shot)) {}

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_host.h"
+#include "hosts/common/key_script.h"
 
 namespace sdl_host {
 
 class ScriptedKeys {
 public:
     using ShotFunction = std::function<void(const std::string& name)>;
-    ScriptedKeys(std::vector<headless::ScriptItem> items, ShotFunction shot);
+    ScriptedKeys(std::vector<host::ScriptItem> items, ShotFunction shot);
 
     // Types the keys whose {wait} has run out by now_ms (milliseconds since the start).
     void type_due(uint64_t now_ms);
@@ -31,8 +31,8 @@ public:
     bool done() const { return next_ >= items_.size(); }
 
 private:
-    void push(const headless::ScriptItem& key);
-    std::vector<headless::ScriptItem> items_;
+    void push(const host::ScriptItem& key);
+    std::vector<host::ScriptItem> items_;
     ShotFunction shot_;
     size_t next_ = 0;
     uint64_t last_key_ms_ = 0;

@@ -19,13 +19,15 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "hosts/headless/headless_host.h"
+#include "hosts/common/key_script.h"
 #include "hosts/sdl/key_translation.h"
 #include "hosts/sdl/screen_window.h"
 #include "hosts/sdl/scripted_keys.h"
 #include "hosts/sdl/speaker_output.h"
 #include "hosts/sdl/user_files.h"
 #include "pc/keyboard.h"
+#include "hosts/common/launcher_files.h"
+#include "hosts/common/png_file.h"
 #include "pc/rgb.h"
 #include "pc/timer.h"
 #include "pc/trace.h"
@@ -62,6 +64,9 @@ public:
     uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
+    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
+        return host::apply_file_attributes(host_path, attributes);
+    }
 
 private:
     uint64_t elapsed_ms() const {
@@ -101,12 +106,12 @@ private:
 
 bool SdlHost::open(const Options& options, std::string* error) {
     options_ = options;
-    int64_t start = options.start_time.empty() ? -1 : headless::parse_time_of_day(options.start_time);
+    int64_t start = options.start_time.empty() ? -1 : host::parse_time_of_day(options.start_time);
     start_of_day_ms_ = start >= 0 ? static_cast<uint64_t>(start) : local_time_of_day_ms();
 
-    std::vector<headless::ScriptItem> items;
+    std::vector<host::ScriptItem> items;
     std::string script_error;
-    if (!headless::parse_key_script(options.keys, &items, &script_error)) {
+    if (!host::parse_key_script(options.keys, &items, &script_error)) {
         *error = "key script: " + script_error;
         return false;
     }
@@ -255,7 +260,7 @@ void SdlHost::save_screenshot() {
     }
     std::string path = screenshot_path(dir, std::time(nullptr));
     // Blinking text and the cursor in their visible phase, as the shots of key scripts show them.
-    if (pc::write_png(pc::render_rgb(pc::video()), path.c_str(), true))
+    if (host::write_png(pc::render_rgb(pc::video()), path.c_str(), true))
         std::fprintf(stderr, "screenshot saved: %s\n", path.c_str());
     else
         std::fprintf(stderr, "screenshot: cannot write %s\n", path.c_str());
@@ -270,7 +275,7 @@ void SdlHost::save_scripted_shot(const std::string& name) {
     }
     // The same picture as the headless host's shots: the screen's own pixels.
     std::string path = dir + "/" + name + ".png";
-    if (!pc::write_png(pc::render_rgb(pc::video()), path.c_str()))
+    if (!host::write_png(pc::render_rgb(pc::video()), path.c_str()))
         std::fprintf(stderr, "{shot %s}: cannot write %s\n", name.c_str(), path.c_str());
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hosts/common/launcher_files.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/web_keys.h"
 #include "pc/keyboard.h"
@@ -147,6 +148,11 @@ void WebHost::pump(pc::WaitReason why) {
     now = korv_web_now_ms();
     last_yield_ms_ = now;
     catch_up(now);
+}
+
+// The browser's file system keeps run bits as a POSIX one does.
+bool WebHost::set_file_attributes(const std::string& host_path, uint16_t attributes) {
+    return host::apply_file_attributes(host_path, attributes);
 }
 
 void WebHost::finish(int exit_code) {

@@ -29,6 +29,7 @@ public:
     uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
+    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override;
 
 private:
     uint64_t elapsed_ms() const;

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "game/geography.h"
-#include "game/geography_tables.h"
+#include "states/geography.h"
+#include "states/geography_tables.h"
 #include "game/journeys.h"
-#include "game/settings.h"
+#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/trace.h"
 #include "screen/disks.h"

@@ -21,7 +21,7 @@
 #include "editor/editor_main.h"
 #include "editor/question_set.h"
 #include "hosts/headless/headless_host.h"
-#include "tests/fresh_machine.h"
+#include "tests/support/fresh_machine.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/trace.h"

@@ -10,7 +10,7 @@
 #include "editor/answer_check.h"
 #include "editor/question_set.h"
 #include "editor_machine.h"
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 using namespace editor_test;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor_machine.h"
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 
 using namespace editor_test;
 

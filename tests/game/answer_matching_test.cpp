@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/answer_matching.h"
-#include "game/geography.h"
-#include "game/settings.h"
+#include "states/geography.h"
+#include "states/settings.h"
 #include "game_machine.h"
 #include "pc/host.h"
 #include "sound/tunes.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/geography.h"
-#include "game/settings.h"
+#include "states/geography.h"
+#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
-#include "tests/fresh_machine.h"
+#include "tests/support/fresh_machine.h"
 #include "hosts/headless/transcript_events.h"
 #include "pc/trace.h"
 #include "pc/video.h"

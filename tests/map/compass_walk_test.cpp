@@ -2,7 +2,7 @@
 // and the map change with its compass.
 #include <gtest/gtest.h>
 
-#include "game/menu_items.h"
+#include "map/compass_walk.h"
 #include "tests/map/map_machine.h"
 
 using namespace map_test;

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "game/answer_matching.h"
-#include "game/geography.h"
-#include "game/journey_clock.h"
-#include "game/random_choices.h"
-#include "game/settings.h"
+#include "states/geography.h"
+#include "journey_clock/journey_clock.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
-#include "tests/fresh_machine.h"
+#include "tests/support/fresh_machine.h"
 #include "hosts/headless/transcript_events.h"
 #include "map/map_drawing.h"
 #include "pc/dos_files.h"
@@ -228,6 +228,9 @@ public:
     uint64_t time_of_day_ms() override { return inner_->time_of_day_ms(); }
     uint64_t stamp_hundredths() override { return inner_->stamp_hundredths(); }
     void finish(int exit_code) override { inner_->finish(exit_code); }
+    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
+        return inner_->set_file_attributes(host_path, attributes);
+    }
 
 private:
     pc::Host* inner_;

@@ -2,7 +2,7 @@
 // flashing, and the hour it costs.
 #include <gtest/gtest.h>
 
-#include "game/journey_clock.h"
+#include "journey_clock/journey_clock.h"
 #include "map/where_am_i.h"
 #include "tests/map/map_machine.h"
 

@@ -140,3 +140,26 @@ TEST_F(DosFiles, AFullDiskGivesShortWritesAndDeletingMakesRoom) {
 }
 
 }  // namespace
+
+// The set-attribute call reaches the host: the runnable bit becomes the run
+// bit for whoever may read the file; the DOS bits alone change nothing here.
+TEST_F(DosFiles, SetAttributesGivesTheRunBitThroughTheHost) {
+    fs::path script = root / "Disk" / "def.qst";
+    fs::permissions(script, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(pc::dos_set_attributes("B:DEF.QST", pc::attribute_archive), 0);
+    EXPECT_EQ(fs::status(script).permissions() & fs::perms::owner_exec, fs::perms::none);
+    ASSERT_EQ(pc::dos_set_attributes("B:DEF.QST", pc::attribute_archive | pc::attribute_runnable), 0);
+    fs::perms p = fs::status(script).permissions();
+    EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_NE(p & fs::perms::group_exec, fs::perms::none);
+    EXPECT_EQ(p & fs::perms::others_exec, fs::perms::none);  // others may not read it either
+}
+
+TEST_F(DosFiles, SetAttributesNeedsAFileThatIsThere) {
+    struct Case { const char* name; int result; } cases[] = {
+        {"B:NONE.QST", -pc::dos_file_not_found},
+        {"B:DIR.QST", -pc::dos_file_not_found},  // a directory is no file
+        {"Q:ABC.QST", -pc::dos_drive_not_ready},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pc::dos_set_attributes(c.name, pc::attribute_runnable), c.result) << c.name;
+}

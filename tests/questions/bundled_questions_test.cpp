@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/menu_items.h"
+#include "questions/question_play.h"
 #include "tests/questions/question_machine.h"
 
 using namespace question_test;

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "game/geography.h"
-#include "game/random_choices.h"
-#include "game/settings.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/transcript_events.h"
 #include "pc/dos_files.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/menu_items.h"
 #include "map/map_drawing.h"
 #include "questions/question_play.h"
 #include "sound/tunes.h"

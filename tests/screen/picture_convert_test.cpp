@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/png_file.h"
 #include "pc/rgb.h"
 #include "tools/korvtool/picture_convert.h"
 
@@ -58,7 +59,7 @@ void save(const Pixels& p, const fs::path& path) {
     image.width = p.width;
     image.height = p.height;
     image.pixels = p.rgb;
-    ASSERT_TRUE(pc::write_png(image, path.c_str()));
+    ASSERT_TRUE(host::write_png(image, path.c_str()));
 }
 
 // Large flat areas with a detailed strip, as a title picture might be.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "tests/fresh_machine.h"
+#include "tests/support/fresh_machine.h"
 #include "hosts/headless/transcript_events.h"
 #include "pc/trace.h"
 #include "pc/video.h"

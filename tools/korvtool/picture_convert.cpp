@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "hosts/common/png_file.h"
 #include "pc/rgb.h"
 #include "pc/video.h"
 #include "screen/display.h"
@@ -115,7 +116,7 @@ bool write_image_png(const std::vector<uint8_t>& image, PictureColours colours, 
     for (int y = 0; y < height; ++y)
         cut.pixels.insert(cut.pixels.end(), screen.pixels.begin() + y * screen_width,
                           screen.pixels.begin() + y * screen_width + width);
-    if (!pc::write_png(cut, path.c_str())) {
+    if (!host::write_png(cut, path.c_str())) {
         *error = "cannot write " + path;
         return false;
     }

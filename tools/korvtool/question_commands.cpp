@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 #include "questions/question_disk.h"
 #include "questions/question_record.h"
 #include "tools/korvtool/korvtool.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/geography.h"
+#include "states/geography.h"
 #include "tools/korvtool/korvtool.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/geography_tables.h"
+#include "states/geography_tables.h"
 #include "tools/korvtool/korvtool.h"
 
 namespace {

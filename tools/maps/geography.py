@@ -31,6 +31,14 @@ def load_tables(korvtool):
     return json.loads(output)
 
 
+def map_point(state, map_number, capital_mode):
+    """Where a state stands on the given map, or None when it is not drawn there."""
+    if state["on_west_map"] == map_number:
+        return tuple(state["capital_point"] if capital_mode else state["label"])
+    point = tuple(state["other_map_point"])
+    return point if point[0] > 0 else None
+
+
 def load_capitals():
     with open(CAPITALS) as file:
         rows = csv.DictReader(line for line in file if not line.startswith("#"))

@@ -7,8 +7,9 @@ game's own points with a thin-plate spline whose control points are the real
 capitals at the capital points and the real borders at the border points;
 where a label point would still fall outside its state, a point inside the
 state is pinned to it. The result is drawn as a majority of a 3 x 3 supersample,
-borders one pixel wide, and every state made one 4-connected area. The checks
-of map_checks.py steer the corrections and must all pass.
+borders one pixel wide, and every state made one 4-connected area, clear of
+the text rows the game writes on. The game's own map checks ("korvtool
+check-maps") steer the corrections and must all pass.
 
 usage: make_maps.py [--korvtool PATH] [--out DIR] [--preview DIR]"""
 import argparse
@@ -21,12 +22,12 @@ from shapely.ops import nearest_points
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import raster  # noqa: E402
-from geography import ALASKA_NUMBER, HAWAII_NUMBER, ROOT, Geography, load_tables, scaled_islands  # noqa: E402
-from map_checks import MapReport, colours_of, log_area_correlation  # noqa: E402
-from roads import map_point  # noqa: E402
+from geography import ALASKA_NUMBER, HAWAII_NUMBER, ROOT, Geography, load_tables, map_point, scaled_islands  # noqa: E402
+from map_report import MapReport  # noqa: E402
 from warp import ThinPlateWarp, fit_affine, fit_similarity  # noqa: E402
 import map_settings  # noqa: E402
 
+BORDER_REACH = 3         # the car drives from a border point into both states
 CAPITAL_MARGIN_KM = 6    # capitals are nudged this far inside their states
 MERGE_KM = 10            # control points closer than this are one point
 
@@ -99,8 +100,10 @@ class Group:
 
 
 class MapBuilder:
-    def __init__(self, geo, map_number, log):
+    def __init__(self, geo, map_number, korvtool, compass, log):
         self.geo = geo
+        self.korvtool = korvtool
+        self.compass = compass  # the compass image file, when there is one yet
         self.tables = geo.tables
         self.states = self.tables["states"]
         self.map_number = map_number
@@ -111,6 +114,7 @@ class MapBuilder:
         self.home = [s for s in self.seeds if self.states[s]["on_west_map"] == map_number]
         self.groups = self.make_groups()
         self.road_claims = {}  # pixels given to the state whose road runs over them
+        self.border_claims = {}  # pixels that bring a border point near both its states
 
     # ---- control points -------------------------------------------------
     def make_groups(self):
@@ -222,6 +226,8 @@ class MapBuilder:
             protected[tuple(self.states[s]["capital_point"])] = s
         for s, p in self.seeds.items():
             protected[p] = s
+        for p, s in self.border_claims.items():
+            protected.setdefault(p, s)
         for p, s in self.road_claims.items():
             protected.setdefault(p, s)
         return protected
@@ -231,6 +237,9 @@ class MapBuilder:
         for group in self.groups:
             shapes.update(group.warped_shapes())
         grid = raster.majority_grid(shapes, sorted(shapes))
+        # The game writes across text row 0 and in the message rows: no land there.
+        grid[:self.settings["top_row"]] = raster.SEA
+        grid[raster.MESSAGE_ROWS_Y:] = raster.SEA
         land = grid != raster.SEA
         protected = self.protected_points(grid)
         # A seed that the shapes put outside its state is not forced in: the
@@ -260,6 +269,21 @@ class MapBuilder:
                 self.log(f"  road pixel {(x, y)} given to {self.states[owner]['name']}")
                 self.road_claims[(x, y)] = owner
 
+    def claim_border_pixels(self, grid, reaches):
+        """A border point farther than the car may drive from one of its two
+        states gets a line of that state's pixels from its nearest one."""
+        for r in reaches:
+            for state, distance in ((r["a"], r["to_a"]), (r["b"], r["to_b"])):
+                if distance <= BORDER_REACH:
+                    continue
+                px, py = r["point"]
+                ys, xs = np.nonzero(grid == state)
+                nearest = np.argmin((xs - px) ** 2 + (ys - py) ** 2)
+                line = [(px, py)] + raster.trace(px, py, int(xs[nearest]), int(ys[nearest]))[:-1]
+                for p in line:
+                    self.log(f"  border pixel {p} given to {self.states[state]['name']}")
+                    self.border_claims[p] = state
+
     def build(self):
         for round_number in range(40):
             grid, bad_seeds = self.draw()
@@ -269,9 +293,11 @@ class MapBuilder:
                     self.pin_seed(s)
                 continue
             image = raster.to_image_bytes(grid)
-            report = MapReport(colours_of(image), self.tables, self.map_number, self.settings["road_exceptions"])
-            if report.crossings and round_number < 30:
+            report = MapReport(self.korvtool, image, self.map_number, self.compass)
+            far = [r for r in report.border_reaches if max(r["to_a"], r["to_b"]) > BORDER_REACH]
+            if (report.crossings or far) and round_number < 30:
                 self.claim_road_pixels(grid, report.crossings)
+                self.claim_border_pixels(grid, far)
                 continue
             return image, grid, report
         raise RuntimeError("the map did not settle")
@@ -287,16 +313,20 @@ def main():
     ok = True
     for map_number, file_name in ((0, "krv48"), (1, "west.map")):
         print(f"{file_name}:")
-        builder = MapBuilder(geo, map_number, print)
+        compass = os.path.join(args.out, "nsew.pic")
+        builder = MapBuilder(geo, map_number, args.korvtool, compass if os.path.exists(compass) else None, print)
         image, grid, report = builder.build()
-        for text in report.road_failures:
-            print(f"  road: {text}")
+        names = [s["name"] for s in geo.tables["states"]]
+        for a, b, capital_mode, crossed in report.road_failures:
+            mode = "capital" if capital_mode else "state"
+            print(f"  road: {names[a]} to {names[b]} ({mode} mode) crosses {', '.join(names[c] for c in crossed)}")
         for text in report.failures:
             print(f"  FAILED: {text}")
         ok &= not report.failures
+        reach = max(max(r["to_a"], r["to_b"]) for r in report.border_reaches)
+        print(f"  land border points at most {reach:.2f} px from each of their states")
         if map_number == 0:
-            real = {s: geo.shapes[s].area for s in report.pixel_areas() if s < 48}
-            print(f"  log-area correlation {log_area_correlation(report.pixel_areas(), real):.4f}")
+            print(f"  log-area correlation {report.log_area_correlation:.4f}")
         with open(os.path.join(args.out, file_name), "wb") as file:
             file.write(image)
         if args.preview:

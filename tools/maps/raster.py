@@ -14,6 +14,7 @@ from scipy import ndimage
 WIDTH, HEIGHT = 320, 200
 SUPERSAMPLE = 3
 SEA = -1
+MESSAGE_ROWS_Y = 23 * 8  # the game's message rows, 23 and 24, start here
 FOUR = ndimage.generate_binary_structure(2, 1)
 STEPS = ((1, 0), (-1, 0), (0, 1), (0, -1))
 
@@ -38,6 +39,31 @@ def majority_grid(shapes, states):
     best_count = np.take_along_axis(counts, best[None], 0)[0]
     grid = np.where(best_count >= np.maximum(sea, 1), np.asarray(states)[best], SEA)
     return grid
+
+
+def trace(x0, y0, x1, y1):
+    """The pixels after (x0, y0) up to (x1, y1) as the game's drive plots them
+    (major axis first, diagonal steps by the error term)."""
+    dx, dy = x1 - x0, y1 - y0
+    sx, sy = (dx > 0) - (dx < 0), (dy > 0) - (dy < 0)
+    long, short = max(abs(dx), abs(dy)), min(abs(dx), abs(dy))
+    x_major = abs(dx) >= abs(dy)
+    err = long // 2
+    x, y = x0, y0
+    pixels = []
+    for _ in range(long):
+        err += short
+        diagonal = err >= long
+        if diagonal:
+            err -= long
+        if x_major:
+            x += sx
+            y += sy if diagonal else 0
+        else:
+            y += sy
+            x += sx if diagonal else 0
+        pixels.append((x, y))
+    return pixels
 
 
 def force_points(grid, protected):

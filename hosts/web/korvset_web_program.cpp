@@ -1,5 +1,0 @@
-// korvset in the page: the set-up on the web host.
-#include "setup/setup_main.h"
-#include "hosts/web/web_main.h"
-
-int main(int argc, char** argv) { return web_host::run_program(argc, argv, setup_main); }

@@ -1,0 +1,8 @@
+// The korvset program: the shared command-line options and host, then the
+// program's own main procedure.
+#include "programs/run_program.h"
+#include "setup/setup_main.h"
+
+int main(int argc, char** argv) {
+    return host::run_program(argc, argv, host::ProgramInfo{"korvset", "Korvanto set-up: record where the picture and question disks are", setup_main});
+}

@@ -1,0 +1,5 @@
+// korvplay in the page: the game on the web host.
+#include "game/game_main.h"
+#include "programs/web/web_main.h"
+
+int main(int argc, char** argv) { return web_host::run_program(argc, argv, game_main); }

@@ -1,0 +1,5 @@
+// Compiled once per program with KORV_FREE_DESTINATION set to 0 or 1: the one
+// difference between korvplay and korvplay-free.
+#include "states/random_choices.h"
+
+extern const int free_destination = KORV_FREE_DESTINATION;
