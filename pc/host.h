@@ -22,6 +22,17 @@ public:
     virtual ~Host() = default;
     // Called at every wait. Must let time move on or deliver a key (or end the run).
     virtual void pump(WaitReason why) = 0;
+    // Lets at least `ms` milliseconds pass (a synchronous tone). The default
+    // waits on the time of day, one idle wait after another; a host whose
+    // sound follows another clock may time it by that clock.
+    virtual void wait_ms(uint32_t ms);
+    // An idle wait after which nothing changes for the program for `ms`
+    // milliseconds, unless a key comes (a delay): a host may sleep that long.
+    // The default is one ordinary idle wait.
+    virtual void idle_for(uint64_t ms) {
+        (void)ms;
+        pump(WaitReason::idle);
+    }
     // Milliseconds of time of day since midnight, as the host knows it.
     virtual uint64_t time_of_day_ms() = 0;
     // Hundredths of a second since the program started, for transcript stamps.

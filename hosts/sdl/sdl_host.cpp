@@ -5,10 +5,13 @@
 // real elapsed time). The timer tick runs from the audio sample clock when an
 // audio device is open, else from the real clock at every wait.
 //
-// Waiting never spins: a key wait sleeps in SDL's event wait, a poll with
-// nothing else going on or a wait for time sleeps a millisecond, so an idle
-// program costs next to nothing. The window is presented only when the
-// screen changed (or a text mode's blink phase turned), at most once a refresh.
+// Waiting never spins and never wakes for nothing: every wait sleeps in
+// SDL's event wait until a key or window event, the next thing that is due
+// (a blink phase, a scripted key, a present held back), or the one change the
+// program can be waiting for: the end of a delay, the next timer tick while
+// it asks whether a tune still plays (the audio callback wakes it), the end
+// of a synchronous tone. The window is presented only when the screen
+// changed (or a text mode's blink phase turned), at most once a refresh.
 #include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -40,11 +43,9 @@ using Clock = std::chrono::steady_clock;
 
 // The CGA's cursor blinks every 16 frames (and blinking text with it here): 267 ms a phase.
 constexpr uint64_t blink_phase_ms = 267;
-// The longest sleep in a key wait. Events end it at once, so the window stays
-// responsive either way; without an audio device it is how often the timer
-// runs from the clock, with one the audio callback runs the timer on its own.
-constexpr int longest_key_sleep_ms = 20;
-constexpr int longest_key_sleep_with_audio_ms = 100;
+// The longest sleep. Events end it at once, so it only bounds how long a
+// missed wake could cost.
+constexpr int64_t longest_sleep_ms = 500;
 
 uint64_t local_time_of_day_ms() {
     auto now = std::chrono::system_clock::now();
@@ -61,6 +62,8 @@ public:
     bool open(const Options& options, std::string* error);
 
     void pump(pc::WaitReason why) override;
+    void wait_ms(uint32_t ms) override;
+    void idle_for(uint64_t ms) override;
     uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
@@ -78,7 +81,10 @@ private:
     bool blink_on(uint64_t now_ms) const { return (now_ms / blink_phase_ms) % 2 == 0; }
     bool screen_changed(uint64_t now_ms) const;
     void present_if_changed(uint64_t now_ms);
-    int key_sleep_ms(uint64_t now_ms) const;
+    int64_t ms_until_due(uint64_t now_ms) const;
+    int64_t ms_until_timer_interrupt() const;
+    bool program_timer_running() const { return pc::timer_vector() != pc::rom_timer_routine; }
+    void sleep(int64_t ms, SpeakerOutput::Wake wake);
     void save_screenshot();
     void save_scripted_shot(const std::string& name);
     void shut_down();
@@ -91,6 +97,7 @@ private:
     KeyTranslator keys_;
     std::unique_ptr<ScriptedKeys> script_;
     uint64_t timer_clocks_run_ = 0;      // without audio: PIT clocks run from the real clock so far
+    Uint32 wake_event_ = 0;              // what the audio callback sends to end a sleep
 
     uint32_t shown_generation_ = 0;
     bool shown_blink_ = true;
@@ -125,6 +132,7 @@ bool SdlHost::open(const Options& options, std::string* error) {
     sdl_started_ = true;
     if (!window_.open(options.title, options.scale, options.fullscreen, error)) return false;
     SDL_StartTextInput();
+    wake_event_ = SDL_RegisterEvents(1);
 
     std::string audio_error;
     speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
@@ -210,16 +218,42 @@ void SdlHost::present_if_changed(uint64_t now_ms) {
     last_present_ms_ = now_ms;
 }
 
-int SdlHost::key_sleep_ms(uint64_t now_ms) const {
-    int64_t sleep = speaker_ ? longest_key_sleep_with_audio_ms : longest_key_sleep_ms;
-    if (pc::screen_blinks(pc::video())) sleep = std::min<int64_t>(sleep, blink_phase_ms - now_ms % blink_phase_ms);
+// Milliseconds until something the window must do falls due: the blink
+// phase turns, a timed scripted key, a present held back a refresh.
+int64_t SdlHost::ms_until_due(uint64_t now_ms) const {
+    int64_t sleep = longest_sleep_ms;
+    if (pc::screen_blinks(pc::video()))
+        sleep = std::min<int64_t>(sleep, static_cast<int64_t>(blink_phase_ms - now_ms % blink_phase_ms));
     int64_t due = script_->ms_until_due(now_ms);
     if (due >= 0) sleep = std::min(sleep, due);
     if (screen_changed(now_ms)) {
         int64_t next_present = static_cast<int64_t>(last_present_ms_ + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
         sleep = std::min(sleep, next_present);
     }
-    return static_cast<int>(std::max<int64_t>(sleep, 1));
+    return std::max<int64_t>(sleep, 0);
+}
+
+// Without an audio device the timer runs from the clock: the next interrupt
+// is due this many milliseconds from now (rounded up).
+int64_t SdlHost::ms_until_timer_interrupt() const {
+    uint64_t now = pc::timer_clock(), next = pc::next_timer_interrupt();
+    if (next <= now) return 0;
+    return static_cast<int64_t>(((next - now) * 1000 + pc::pit_hz - 1) / pc::pit_hz);
+}
+
+// Sleeps at most `ms` in SDL's event wait; with an audio device the callback
+// may end the sleep as `wake` says. Then takes what happened meanwhile.
+void SdlHost::sleep(int64_t ms, SpeakerOutput::Wake wake) {
+    ms = std::clamp<int64_t>(ms, 0, longest_sleep_ms);
+    if (speaker_ && wake != SpeakerOutput::Wake::never) speaker_->wake_foreground(wake, wake_event_);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(event);
+    if (speaker_) speaker_->wake_foreground(SpeakerOutput::Wake::never, wake_event_);
+    handle_pending_events();
+    uint64_t now = elapsed_ms();
+    run_timer_from_clock();
+    script_->type_due(now);
+    present_if_changed(now);
 }
 
 void SdlHost::pump(pc::WaitReason why) {
@@ -237,18 +271,61 @@ void SdlHost::pump(pc::WaitReason why) {
 
     if ((why == pc::WaitReason::key || idle_poll) && pc::kbd_count() == 0 && script_->type_untimed(now)) return;
     if (pc::kbd_count() > 0 && why != pc::WaitReason::idle) return;
+    if (!sleeping) return;
 
-    if (why == pc::WaitReason::key) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, key_sleep_ms(now))) handle(event);
-        handle_pending_events();
-    } else if (sleeping) {
-        SDL_Delay(1);
-    }
-    now = elapsed_ms();
+    // A program waiting for a key sees nothing else change, except that one
+    // polling between questions to the tune player must see the tune end:
+    // it, and any idle wait, wakes at the next timer interrupt.
+    bool watches_timer = why == pc::WaitReason::idle || (idle_poll && program_timer_running());
+    int64_t ms = ms_until_due(now);
+    if (watches_timer && !speaker_) ms = std::min(ms, ms_until_timer_interrupt());
+    if (why == pc::WaitReason::key && !speaker_ && program_timer_running())
+        ms = std::min(ms, ms_until_timer_interrupt());  // the tune's ticks run from the clock
+    sleep(ms, watches_timer ? SpeakerOutput::Wake::after_interrupt : SpeakerOutput::Wake::never);
+}
+
+void SdlHost::idle_for(uint64_t ms) {
+    uint64_t now = elapsed_ms();
     run_timer_from_clock();
     script_->type_due(now);
+    handle_pending_events();
     present_if_changed(now);
+    sleep(std::min<int64_t>(static_cast<int64_t>(ms), ms_until_due(now)), SpeakerOutput::Wake::never);
+}
+
+// A synchronous tone. With an audio device it is timed by the timer's clock,
+// which the sound follows: the foreground sleeps until the callback has run
+// the timer to within one block of the end, then runs the timer to the end
+// itself, so that the speaker change after the wait is stamped at its exact
+// clock and every note sounds exactly its length.
+void SdlHost::wait_ms(uint32_t ms) {
+    uint64_t length = (static_cast<uint64_t>(ms) * pc::pit_hz + 500) / 1000;
+    if (!speaker_) {
+        uint64_t end = elapsed_ms() + ms;
+        for (uint64_t now = elapsed_ms(); now < end; now = elapsed_ms()) {
+            run_timer_from_clock();
+            sleep(std::min<int64_t>(static_cast<int64_t>(end - now), ms_until_due(now)), SpeakerOutput::Wake::never);
+        }
+        return;
+    }
+    uint64_t start = pc::timer_clock();
+    // A tone begins with a speaker change just before its wait; when the
+    // callback ran a block in between, the wait still counts from the change.
+    uint64_t changed = pc::speaker_changed_at();
+    if (changed <= start && start - changed <= speaker_->block_clocks()) start = changed;
+    uint64_t end = start + length;
+    for (;;) {
+        {
+            pc::InterruptsOff interrupts;
+            uint64_t now = pc::timer_clock();
+            if (now >= end) return;
+            if (end - now <= speaker_->block_clocks()) {
+                pc::run_timer(end - now);
+                return;
+            }
+        }
+        sleep(ms_until_due(elapsed_ms()), SpeakerOutput::Wake::after_block);
+    }
 }
 
 void SdlHost::save_screenshot() {

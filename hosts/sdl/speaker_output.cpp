@@ -72,17 +72,37 @@ void SpeakerOutput::fill(float* out, int count) {
         std::fill(out, out + count, 0.0f);
         return;
     }
+    bool interrupted = false;
     {
         pc::InterruptsOff interrupts;
         uint64_t needed = synth_.clock_needed(static_cast<size_t>(count));
         uint64_t now = pc::timer_clock();
-        if (needed > now) pc::run_timer(needed - now);
+        if (needed > now) {
+            uint64_t before = pc::timer_interrupt_count();
+            pc::run_timer(needed - now);
+            interrupted = pc::timer_interrupt_count() != before;
+            if (needed - now > block_clocks_) block_clocks_ = needed - now;
+        }
         std::vector<pc::SpeakerEvent>& events = pc::speaker_events();
         for (const pc::SpeakerEvent& e : events) synth_.change(e.clock, e.state);
         events.clear();
     }
     in_callback_ = false;
     synth_.render(out, static_cast<size_t>(count));
+
+    int wake = wake_.load();
+    if (wake == static_cast<int>(Wake::after_block) || (wake == static_cast<int>(Wake::after_interrupt) && interrupted)) {
+        if (wake_.exchange(static_cast<int>(Wake::never)) != static_cast<int>(Wake::never)) {
+            SDL_Event event{};
+            event.type = wake_event_.load();
+            SDL_PushEvent(&event);
+        }
+    }
+}
+
+void SpeakerOutput::wake_foreground(Wake when, Uint32 event_type) {
+    wake_event_ = event_type;
+    wake_ = static_cast<int>(when);
 }
 
 bool SpeakerOutput::stop() {
