@@ -213,8 +213,9 @@ void SdlHost::present_if_changed(uint64_t now_ms) {
     shown_generation_ = v.generation;
     shown_blink_ = blink;
     shown_once_ = true;
+    bool whole_window = window_dirty_;
     window_dirty_ = false;
-    window_.show(pc::render_rgb(v, blink));
+    window_.show(pc::render_rgb(v, blink), whole_window);
     last_present_ms_ = now_ms;
 }
 
@@ -274,14 +275,17 @@ void SdlHost::pump(pc::WaitReason why) {
     if (!sleeping) return;
 
     // A program waiting for a key sees nothing else change, except that one
-    // polling between questions to the tune player must see the tune end:
-    // it, and any idle wait, wakes at the next timer interrupt.
+    // asking whether a tune still plays (between polls or not) must see the
+    // tune end: the audio callback wakes it when the tune's tick routine
+    // gives the timer back. Any other idle wait wakes at the next tick.
     bool watches_timer = why == pc::WaitReason::idle || (idle_poll && program_timer_running());
+    SpeakerOutput::Wake wake = SpeakerOutput::Wake::never;
+    if (watches_timer)
+        wake = program_timer_running() ? SpeakerOutput::Wake::after_vector_change : SpeakerOutput::Wake::after_interrupt;
     int64_t ms = ms_until_due(now);
-    if (watches_timer && !speaker_) ms = std::min(ms, ms_until_timer_interrupt());
-    if (why == pc::WaitReason::key && !speaker_ && program_timer_running())
-        ms = std::min(ms, ms_until_timer_interrupt());  // the tune's ticks run from the clock
-    sleep(ms, watches_timer ? SpeakerOutput::Wake::after_interrupt : SpeakerOutput::Wake::never);
+    // Without an audio device the tune's ticks run from the clock, here.
+    if (!speaker_ && (watches_timer || program_timer_running())) ms = std::min(ms, ms_until_timer_interrupt());
+    sleep(ms, wake);
 }
 
 void SdlHost::idle_for(uint64_t ms) {

@@ -40,9 +40,10 @@ public:
     void fill(float* out, int count);
 
     // The foreground is about to sleep: after the next block (any block, or
-    // one in which a timer interrupt ran) the callback pushes an SDL event of
-    // `event_type`, once, so that the sleep ends.
-    enum class Wake { never, after_block, after_interrupt };
+    // one in which a timer interrupt ran, or one in which the timer's
+    // interrupt routine was changed, as at the end of a tune) the callback
+    // pushes an SDL event of `event_type`, once, so that the sleep ends.
+    enum class Wake { never, after_block, after_interrupt, after_vector_change };
     void wake_foreground(Wake when, Uint32 event_type);
     // The PIT clocks of the longest block the callback has run.
     uint64_t block_clocks() const { return block_clocks_.load(); }
