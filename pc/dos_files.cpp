@@ -154,8 +154,16 @@ OpenFile* slot(int handle) {
     return &handles[i];
 }
 
-int open_with(const char* name, const char* mode, bool created) {
+// The host may have to fetch the disk first; names are matched again then.
+Resolved resolve_wanted(const char* name) {
     Resolved r = resolve(name);
+    Host* h = host();
+    if (r.ok && h && h->file_wanted(r.path.string())) r = resolve(name);
+    return r;
+}
+
+int open_with(const char* name, const char* mode, bool created) {
+    Resolved r = resolve_wanted(name);
     if (!r.ok) return -dos_drive_not_ready;
     int i = 0;
     while (i < max_handles && handles[i].file) ++i;
@@ -325,7 +333,7 @@ int dos_find_first(const char* pattern, FindData* data) {
     std::string name_part = cut == std::string::npos ? text : text.substr(cut + 1);
     std::string dir_name = dir_part.empty() ? "." : dir_part;
     if (!dir_part.empty() && dir_part.back() == ':') dir_name = dir_part + ".";
-    Resolved r = resolve(dir_name.c_str());
+    Resolved r = resolve_wanted(dir_name.c_str());
     if (!r.ok) return -dos_drive_not_ready;
     std::error_code ec;
     std::vector<std::pair<std::string, uint32_t>> found;

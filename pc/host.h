@@ -42,6 +42,13 @@ public:
     // Carries out DOS attributes (pc/dos_files.h) on the file at host_path as
     // far as the real file system knows them; false when it refuses.
     virtual bool set_file_attributes(const std::string& host_path, uint16_t attributes) = 0;
+    // A file at (or a search in) this host path is about to be made. A host
+    // whose disks arrive after the program has started makes sure that the
+    // one holding it is there, and returns true when it waited for it.
+    virtual bool file_wanted(const std::string& host_path) {
+        (void)host_path;
+        return false;
+    }
 };
 
 void set_host(Host* host);

@@ -385,3 +385,7 @@ std::unique_ptr<pc::Host> create(const Options& options, std::string* error) {
 }
 
 }  // namespace sdl_host
+
+extern "C" pc::Host* korv_sdl_open_window(const sdl_host::Options* options, std::string* error) {
+    return sdl_host::create(*options, error).release();
+}

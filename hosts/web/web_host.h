@@ -30,6 +30,9 @@ public:
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
     bool set_file_attributes(const std::string& host_path, uint16_t attributes) override;
+    // The picture disk is fetched after the first frame: a program that reads
+    // it sooner waits here until it has come.
+    bool file_wanted(const std::string& host_path) override;
 
 private:
     uint64_t elapsed_ms() const;

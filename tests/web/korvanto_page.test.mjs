@@ -39,6 +39,7 @@ test('the programs and the disks download small', () => {
     sizes[name] = { wasm: gzipped(`${name}.wasm`), js: gzipped(`${name}.js`) };
   }
   sizes.disks = gzipped('korvanto.data') + gzipped('korvanto_data.js');
+  sizes.pictures = gzipped('korvanto_pictures.data') + gzipped('korvanto_pictures.js');
   measured.gzipBytes = sizes;
   for (const name of ['korvplay', 'quizmake', 'korvset']) {
     const total = sizes[name].wasm + sizes[name].js + sizes.disks;
