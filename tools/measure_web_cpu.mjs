@@ -1,7 +1,7 @@
 // Measures how much CPU the browser spends on the page while the game waits
 // at its main menu, side by side with the floor: a static page of the same
-// size. The figure is user + system time of every process of the browser
-// (from /proc) over the measurement, as a percentage of one core; the page
+// size. The figure is the CPU time of every thread of the browser's
+// processes (from /proc/PID/task/*/schedstat) over the measurement, as a percentage of one core; the page
 // gets a key during the title tune (so the audio starts, as for a player)
 // and then waits at the menu.
 //
@@ -31,8 +31,6 @@ for (let i = 2; i < process.argv.length; i++) {
   }
 }
 
-const ticksPerSecond = 100;   // USER_HZ of /proc/PID/stat
-
 // A process and all below it.
 function processTree(top) {
   const children = new Map();
@@ -58,15 +56,22 @@ function processTree(top) {
   return all;
 }
 
-function cpuTicks(pids) {
+// CPU time of every thread of the processes, in nanoseconds.
+function cpuNs(pids) {
   let total = 0;
   for (const pid of pids) {
+    let tasks = [];
     try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      total += Number(fields[11]) + Number(fields[12]);
+      tasks = fs.readdirSync(`/proc/${pid}/task`);
     } catch {
-      // ended
+      continue;   // ended
+    }
+    for (const task of tasks) {
+      try {
+        total += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      } catch {
+        // ended
+      }
     }
   }
   return total;
@@ -77,7 +82,7 @@ async function measure(label, prepare) {
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
     await prepare(page);
-    await page.waitForTimeout(3000);   // settle
+    await page.waitForTimeout(5000);   // settle
     // Every process below this one but the web server's: the browser's.
     const pids = processTree(process.pid).filter((pid) => {
       if (pid === process.pid) return false;
@@ -87,12 +92,12 @@ async function measure(label, prepare) {
         return false;
       }
     });
-    const before = cpuTicks(pids);
+    const before = cpuNs(pids);
     const start = process.hrtime.bigint();
     await page.waitForTimeout(seconds * 1000);
-    const after = cpuTicks(pids);
+    const after = cpuNs(pids);
     const ns = Number(process.hrtime.bigint() - start);
-    return (100 * (after - before) / ticksPerSecond) / (ns / 1e9);
+    return 100 * (after - before) / ns;
   } finally {
     await browser.close();
   }
@@ -100,10 +105,6 @@ async function measure(label, prepare) {
 
 const server = await startServer();
 try {
-  const floor = await measure('static page', async (page) => {
-    await page.setContent('<!doctype html><body style="background:#000"><canvas width=320 height=200 ' +
-      'style="width:960px;height:720px;background:#00a"></canvas></body>');
-  });
   let audio = null;
   const figure = await measure('main menu', async (page) => {
     await page.goto(`${server.url}/?program=korvplay&transcript`);
@@ -120,6 +121,10 @@ try {
       state: Module.korv.speaker.context ? Module.korv.speaker.context.state : 'none',
       suspends: Module.korv.speaker.stats.suspends,
     }));
+  });
+  const floor = await measure('static page', async (page) => {
+    await page.setContent('<!doctype html><body style="background:#000"><canvas width=320 height=200 ' +
+      'style="width:960px;height:720px;background:#00a"></canvas></body>');
   });
   const line = `web page at the main menu: ${figure.toFixed(2)} % of one core over ${seconds} s; ` +
     `a static page ${floor.toFixed(2)} % (audio ${audio.state}, suspended ${audio.suspends} times)`;

@@ -160,7 +160,22 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_QUIT:
             pc::exit_program(0);  // closing the window ends the program
         case SDL_WINDOWEVENT:
-            window_dirty_ = true;  // resized, exposed, moved to another display: draw again
+            switch (event.window.event) {
+                // Resized, exposed, moved to another display: draw it all again
+                // (not for focus or the pointer coming and going).
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+#endif
+                    window_dirty_ = true;
+                    break;
+                default: break;
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -318,7 +333,16 @@ void SdlHost::wait_ms(uint32_t ms) {
     uint64_t changed = pc::speaker_changed_at();
     if (changed <= start && start - changed <= speaker_->block_clocks()) start = changed;
     uint64_t end = start + length;
+    // An audio device that stops calling back must not hold the program for
+    // ever: past the tone's real length and a little more, it ends here.
+    uint64_t give_up_ms = elapsed_ms() + ms + 250;
     for (;;) {
+        if (elapsed_ms() >= give_up_ms) {
+            pc::InterruptsOff interrupts;
+            uint64_t now = pc::timer_clock();
+            if (now < end) pc::run_timer(end - now);
+            return;
+        }
         {
             pc::InterruptsOff interrupts;
             uint64_t now = pc::timer_clock();
