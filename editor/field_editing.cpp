@@ -178,6 +178,7 @@ void draw_help_lines() {
     draw_text(0, 19, 4, 14, 0, "----------------------------------------");
     draw_text(0, 20, 4, 0, 0, " ARROW KEYS TO MOVE CURSOR, ESC TO END");
     draw_text(0, 21, 4, 0, 0, " RETURN TO CHANGE FIELD. CTRL-I INSERT");
+    // "CRTL-D" is the help line's own spelling, kept as the editor always showed it.
     draw_text(0, 22, 4, 0, 0, "     CRTL-D (OR DELETE) TO DELETE");
     clear_line(23);
 }
@@ -203,7 +204,7 @@ int16_t choose_display_mode(QuestionRecord* record) {
     }
 }
 
-int16_t edit_fields(QuestionRecord* record, int16_t /*number*/) {
+int16_t edit_fields(QuestionRecord* record) {
     answer_text[0] = 0;
     set_cursor_shape(8, 1);
     draw_help_lines();

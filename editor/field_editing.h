@@ -6,7 +6,8 @@
 
 // Returns 1 when editing ended with ESC, 0 when it ended with a Yes to
 // "Are you finished with this question? ".
-int16_t edit_fields(QuestionRecord* record, int16_t number);
+// The question's number is on the screen already (show_question_screen).
+int16_t edit_fields(QuestionRecord* record);
 // Field 6: Space or Right steps the display mode; RETURN, Down or ESC end
 // the choice and are returned.
 int16_t choose_display_mode(QuestionRecord* record);

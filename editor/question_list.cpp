@@ -92,7 +92,7 @@ void add_questions() {
         start_question(record);
         set_text_40();
         show_question_screen(record, number);
-        done = edit_fields(&record, number) == 1;
+        done = edit_fields(&record) == 1;
         if (question_text_empty(record)) {
             done = true;  // a question without text is not added
         } else {
@@ -129,7 +129,7 @@ int16_t question_list() {
                 if (--current_question < 1) current_question = set_length;
                 break;
             case action_modify:
-                edit_fields(&record_of(current_question), current_question);
+                edit_fields(&record_of(current_question));
                 if (question_text_empty(record_of(current_question))) delete_question(current_question);
                 break;
             case action_delete: delete_question(current_question); break;

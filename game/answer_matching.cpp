@@ -1,5 +1,6 @@
 // Answer entry and name matching.
 #include "game/answer_matching.h"
+#include "screen/colour_roles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -121,14 +122,14 @@ int resolve_answer(const char* text, int length) {
     clear_line(message_row);
     clear_line(answer_row);
     std::snprintf(message_buffer, message_buffer_size, "%s isn't a %s!", text, capital_mode ? "capital" : "state");
-    draw_text(0, message_row, 3, 0, 0, message_buffer);
+    draw_text(0, message_row, colour_text, colour_background, 0, message_buffer);
     char typed_key[sound_key_size];
     sound_alike_key(text, typed_key);
     int j = 0;
     while (j < state_count && std::strcmp(name_keys[j], typed_key) != 0) ++j;
     if (j == state_count) return no_match;
     std::snprintf(message_buffer, message_buffer_size, "Do you mean %s (y/n) ? ", current_names[j]);
-    draw_text(0, answer_row, 3, 0, 0, message_buffer);
+    draw_text(0, answer_row, colour_text, colour_background, 0, message_buffer);
     for (;;) {
         char answer = upper(static_cast<char>(get_key(1)));
         if (answer == 'Y') {

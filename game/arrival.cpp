@@ -3,6 +3,7 @@
 
 #include "states/geography.h"
 #include "game/journeys.h"
+#include "screen/colour_roles.h"
 #include "states/settings.h"
 #include "screen/disks.h"
 #include "screen/keys.h"
@@ -13,7 +14,7 @@
 
 void show_arrival(int state) {
     clear_line(24);
-    draw_text(0, 24, 3, 0, 0, "You made it! Congratulations!");
+    draw_text(0, 24, colour_text, colour_background, 0, "You made it! Congratulations!");
     delay(100);
     show_destination_picture(state);
     play_if_sound(arrival_tune);
@@ -26,6 +27,6 @@ void show_destination_picture(int state) {
     const PictureColours& colours = picture_colours[state];
     if (show_picture(name, colours.background, colours.palette, 1, disk_picture) == -1) {
         std::snprintf(message_buffer, message_buffer_size, "There is no picture for %s", current_names[state]);
-        draw_text(0, 23, 3, 0, 0, message_buffer);
+        draw_text(0, 23, colour_text, colour_background, 0, message_buffer);
     }
 }

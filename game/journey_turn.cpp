@@ -9,6 +9,7 @@
 #include "states/settings.h"
 #include "map/map_drawing.h"
 #include "map/where_am_i.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/text.h"
 
@@ -30,7 +31,7 @@ void penalty() {
         time_ran_out();
         return;
     }
-    draw_text(0, 24, 3, 0, 0, "Press any key to continue");
+    draw_text(0, 24, colour_text, colour_background, 0, "Press any key to continue");
     while (!key_waiting()) {
     }
     get_key(1);
@@ -42,7 +43,7 @@ void wrong_state(int a) {
     clear_line(24);
     if (a == current_state) {
         std::snprintf(message_buffer, message_buffer_size, "You're already in %s!", current_names[a]);
-        draw_text(0, 23, 3, 0, 0, message_buffer);
+        draw_text(0, 23, colour_text, colour_background, 0, message_buffer);
     } else {
         int main_map_shown = on_west_map[current_state] == 0 ? 1 : 0;
         // A state already visited stays painted; only others are flashed.
@@ -52,7 +53,7 @@ void wrong_state(int a) {
         if (!is_alaska_or_hawaii(a)) {
             std::snprintf(message_buffer, message_buffer_size, "%s isn't a bordering %s!", current_names[a],
                           kind_word());
-            draw_text(0, 23, 3, 0, 0, message_buffer);
+            draw_text(0, 23, colour_text, colour_background, 0, message_buffer);
         }
         if (!visited[a]) unhighlight_guess(a, current_state, main_map_shown);
     }
@@ -65,7 +66,7 @@ void play_turn() {
     clear_line(23);
     clear_line(24);
     std::snprintf(message_buffer, message_buffer_size, "Which %s comes next?           ", kind_word());
-    draw_text(0, 23, 3, 0, 0, message_buffer);
+    draw_text(0, 23, colour_text, colour_background, 0, message_buffer);
     clear_line(24);
 
     if (read_answer() == answer_leave) {

@@ -11,6 +11,7 @@
 #include "states/random_choices.h"
 #include "states/settings.h"
 #include "map/map_drawing.h"
+#include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/text.h"
@@ -34,8 +35,8 @@ void say_no_destinations() {
     show_map(main_map);
     clear_line(23);
     clear_line(24);
-    draw_text(0, 23, 3, 0, 0, no_destinations_message);
-    draw_text(0, 24, 3, 0, 0, "Press any key to continue");
+    draw_text(0, 23, colour_text, colour_background, 0, no_destinations_message);
+    draw_text(0, 24, colour_text, colour_background, 0, "Press any key to continue");
     while (!key_waiting()) {
     }
     get_key(1);

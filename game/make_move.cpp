@@ -8,6 +8,7 @@
 #include "game/journeys.h"
 #include "states/settings.h"
 #include "map/map_drawing.h"
+#include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
@@ -24,7 +25,7 @@ int make_move(int from, int to) {
     if (is_boat_line(from, to)) {
         clear_line(23);
         std::snprintf(message_buffer, message_buffer_size, "On a boat to %s", current_names[to]);
-        draw_text(0, 23, 3, 0, 0, message_buffer);
+        draw_text(0, 23, colour_text, colour_background, 0, message_buffer);
         if (drive_leg(b1.x, b1.y, b2.x, b2.y, drive_boat, on_west_map[from]) == 0) return 0;
         clear_line(23);
     } else if (timer_on == 1 && state_zone(from) != state_zone(to)) {

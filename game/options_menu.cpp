@@ -1,6 +1,7 @@
 // The options menu: tunes on or off, journey clock on or off. The settings
 // last for this run only.
 #include "game/main_menu.h"
+#include "screen/colour_roles.h"
 #include "states/settings.h"
 #include "screen/display.h"
 #include "screen/keys.h"
@@ -34,7 +35,7 @@ void choose(int16_t* flag, int16_t value, void (*redraw)()) {
 void options_menu() {
     load_file(menu_arrow, arrow_size, "arrow", disk_master);
     show_picture("menu2", 24, 1, 0, disk_master);
-    draw_text(option_col, 13, 2, 3, 0, "RETURN to Main Menu");
+    draw_text(option_col, 13, colour_label, colour_bar, 0, "RETURN to Main Menu");
     draw_sound_pair();
     draw_timer_pair();
     int16_t arrow_y = first_item_y;

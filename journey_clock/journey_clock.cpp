@@ -2,6 +2,7 @@
 // plus the local minute; a night always counts twelve hours whatever the
 // hour of the stop, so the limit is the driving time plus twelve a night.
 #include "journey_clock/journey_clock.h"
+#include "screen/colour_roles.h"
 
 #include <cstdio>
 
@@ -31,7 +32,7 @@ int twelve_hour(int hour24, const char** half) {
 
 void draw_day() {
     std::snprintf(message_buffer, message_buffer_size, "DAY %2d", journey_clock.day);
-    draw_text(day_col, clock_row, 3, 0, 0, message_buffer);
+    draw_text(day_col, clock_row, colour_text, colour_background, 0, message_buffer);
 }
 
 void draw_time() {
@@ -43,7 +44,7 @@ void draw_time() {
     else
         std::snprintf(message_buffer, message_buffer_size, "%2d:0%1d %s %sST", h, journey_clock.minute, half,
                       journey_clock.zone_letter);
-    draw_text(time_col, clock_row, 3, 0, 0, message_buffer);
+    draw_text(time_col, clock_row, colour_text, colour_background, 0, message_buffer);
 }
 
 // The bar never grows back: only a mark that moved right erases anything.
@@ -58,7 +59,7 @@ int night_stop(int e0) {
     play_if_sound(night_tune);
     clear_line(22);
     clear_line(clock_message_row);
-    draw_text(0, clock_message_row, 3, 0, 0, "Time to stop for the night.");
+    draw_text(0, clock_message_row, colour_text, colour_background, 0, "Time to stop for the night.");
     for (int i = 0; i < 8; ++i) {
         set_colours(i % 2 == 0 ? 0 : 8, 1);
         delay(50);
@@ -74,10 +75,10 @@ int night_stop(int e0) {
     draw_day();
     // Only the first eight characters of the time text are written: the zone
     // part of the text before the stop stays as it was.
-    draw_text(time_col, clock_row, 3, 0, 0, " 8:00 am");
+    draw_text(time_col, clock_row, colour_text, colour_background, 0, " 8:00 am");
     if (journey_clock.elapsed_hours == journey_clock.limit_hours) return clock_out_of_time;
     clear_line(clock_message_row);
-    draw_text(0, clock_message_row, 3, 0, 0, "Off we go again!");
+    draw_text(0, clock_message_row, colour_text, colour_background, 0, "Off we go again!");
     return clock_night_stop;
 }
 
@@ -108,9 +109,9 @@ void start_clock(int start, int destination) {
     journey_clock.deadline_letter = zone_letters[state_zone(destination)];
     journey_clock.zone_letter = zone_letters[state_zone(start)];
     draw_deadline();
-    draw_text(day_col, clock_row, 3, 0, 0, "DAY  1");
+    draw_text(day_col, clock_row, colour_text, colour_background, 0, "DAY  1");
     std::snprintf(message_buffer, message_buffer_size, " 8:00 am %sST", journey_clock.zone_letter);
-    draw_text(time_col, clock_row, 3, 0, 0, message_buffer);
+    draw_text(time_col, clock_row, colour_text, colour_background, 0, message_buffer);
 }
 
 void draw_deadline() {
@@ -119,7 +120,7 @@ void draw_deadline() {
     int h = twelve_hour(journey_clock.deadline_hour, &half);
     std::snprintf(message_buffer, message_buffer_size, "DAY %d at %d:00 %s %sST", journey_clock.deadline_day, h,
                   half, journey_clock.deadline_letter);
-    draw_text(deadline_col, deadline_row, 3, 0, 0, message_buffer);
+    draw_text(deadline_col, deadline_row, colour_text, colour_background, 0, message_buffer);
 }
 
 int advance_clock(int hours, int minutes, int no_night_stop) {
@@ -160,7 +161,7 @@ int change_zone(int from_zone, int to_zone) {
     set_colours(17, 1);
     std::snprintf(message_buffer, message_buffer_size, "Going from %s to %s Time.", zone_names[from_zone],
                   zone_names[to_zone]);
-    draw_text(0, clock_message_row, 3, 0, 0, message_buffer);
+    draw_text(0, clock_message_row, colour_text, colour_background, 0, message_buffer);
     delay(100);
     journey_clock.zone_letter = zone_letters[to_zone];
     if (advance_clock(to_zone - from_zone, 0, 1) == clock_out_of_time) return 0;
@@ -169,13 +170,13 @@ int change_zone(int from_zone, int to_zone) {
 }
 
 void draw_summary(int start, int from_mark) {
-    draw_text(0, 18, 2, 3, 0, "Start:");
-    draw_text(7, 18, 3, 0, 0, current_names[start]);
-    draw_text(0, 19, 2, 3, 0, "End:");
-    draw_text(5, 19, 3, 0, 0, current_names[journey_destination]);
+    draw_text(0, 18, colour_label, colour_bar, 0, "Start:");
+    draw_text(7, 18, colour_text, colour_background, 0, current_names[start]);
+    draw_text(0, 19, colour_label, colour_bar, 0, "End:");
+    draw_text(5, 19, colour_text, colour_background, 0, current_names[journey_destination]);
     if (timer_on == 0) return;
-    draw_text(0, 20, 2, 3, 0, "By:");
-    draw_text(0, 21, 2, 3, 0, "Time:");
+    draw_text(0, 20, colour_label, colour_bar, 0, "By:");
+    draw_text(0, 21, colour_label, colour_bar, 0, "Time:");
     int x0 = from_mark == 1 ? time_mark(journey_clock.elapsed_hours) : time_bar_start_left;
     for (int x = x0; x <= time_bar_right; ++x) {
         plot(static_cast<int16_t>(x), 0, 2);
@@ -187,7 +188,7 @@ int16_t show_out_of_time() {
     clear_line(22);
     clear_line(23);
     clear_line(24);
-    draw_text(1, clock_message_row, 3, 0, 0, "  YOU ARE OUT OF TIME  ");
+    draw_text(1, clock_message_row, colour_text, colour_background, 0, "  YOU ARE OUT OF TIME  ");
     play_if_sound(out_of_time_tune);
     int16_t key = read_key_raw();
     stop_tune();

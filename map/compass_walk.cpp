@@ -9,6 +9,7 @@
 #include "map/car_mark.h"
 #include "map/compass_keys.h"
 #include "map/map_drawing.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
 #include "screen/text.h"
@@ -43,7 +44,7 @@ void show_car_and_name(Walk* w) {
     w->car = map_position(w->current, capital_mode);
     const char* name = current_names[w->current];
     w->name_col = static_cast<int16_t>(20 - static_cast<int>(std::strlen(name)) / 2);
-    draw_text(w->name_col, 0, 2, 3, 0, name);
+    draw_text(w->name_col, 0, colour_label, colour_bar, 0, name);
     save_under_car(w->car, w->under_car);
     draw_car(w->car);
 }
@@ -96,7 +97,7 @@ void compass_walk() {
         // Nothing moves, but the direction and the go-back flag stay as set.
         if (next == 0) continue;
 
-        draw_text(w.name_col, 0, 0, 0, 0, name_blank);
+        draw_text(w.name_col, 0, colour_background, colour_background, 0, name_blank);
         restore_under_car(w.car, w.under_car);
         if (w.go_back) {
             // Back to where the car came from, whatever lies in the direction pressed.

@@ -3,6 +3,7 @@
 
 #include "states/geography.h"
 #include "map/map_drawing.h"
+#include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/text.h"
 
@@ -29,8 +30,8 @@ void highlight_guess(int guess, int main_map_shown, int /*current*/, int capital
         const char* name = capital_mode ? capital_names[guess] : state_names[guess];
         std::snprintf(message_buffer, message_buffer_size, "%s is not on this map!", name);
         // Drawn once by exclusive-or and then plainly, as a short flicker.
-        draw_text(0, 23, 3, 0, 1, message_buffer);
-        draw_text(0, 23, 3, 0, 0, message_buffer);
+        draw_text(0, 23, colour_text, colour_background, 1, message_buffer);
+        draw_text(0, 23, colour_text, colour_background, 0, message_buffer);
         return;
     }
     Point p = seed_on_map(guess, main_map_shown);

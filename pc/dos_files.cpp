@@ -13,6 +13,7 @@
 
 #include "pc/host.h"
 #include "pc/machine_reset.h"
+#include "pc/overlay_drive.h"
 #include "pc/trace.h"
 
 namespace fs = std::filesystem;
@@ -89,7 +90,11 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
+    bool layered = false;           // drive C of an installed game: parts below its root
+    overlay::Parts parts;
 };
+
+bool layered_c(char drive) { return drive == 'C' && !drive_table.count('C') && overlay::mounted(); }
 
 Resolved resolve(const char* name) {
     Resolved r;
@@ -116,7 +121,9 @@ Resolved resolve(const char* name) {
     bool absolute = !text.empty() && (text[0] == '\\' || text[0] == '/');
     // Components below the drive's root, resolved one by one.
     std::vector<std::string> parts;
-    if (!absolute) {
+    if (!absolute && layered_c(drive)) {
+        parts = overlay::start_parts();
+    } else if (!absolute) {
         fs::path rel = start.lexically_relative(base);
         for (const auto& p : rel)
             if (p != "." && !p.empty()) parts.push_back(p.string());
@@ -132,6 +139,13 @@ Resolved resolve(const char* name) {
             parts.push_back(part);
         }
         i = j + 1;
+    }
+    if (layered_c(drive)) {
+        r.ok = true;
+        r.layered = true;
+        r.parts = parts;
+        r.path = overlay::read_path(parts);
+        return r;
     }
     fs::path p = base;
     for (const auto& part : parts) p /= match_component(p, part);
@@ -170,6 +184,11 @@ int open_with(const char* name, const char* mode, bool created) {
     if (i == max_handles) return -dos_too_many_open;
     std::error_code ec;
     if (!created && (!fs::exists(r.path, ec) || fs::is_directory(r.path, ec))) return -dos_file_not_found;
+    if (r.layered && (created || std::strcmp(mode, "rb") != 0)) {
+        // Writes go to the user's layer only.
+        r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
+        if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
+    }
     std::FILE* f = std::fopen(r.path.c_str(), mode);
     if (!f) {
         if (errno == EACCES || errno == EROFS) return -dos_access_denied;
@@ -208,6 +227,7 @@ void reset_files() {
     free_space_override = -1;
     free_space_probe = nullptr;
     start_directory.clear();
+    overlay::unmount();
 }
 
 int dos_open(const char* name, OpenMode mode) {
@@ -244,14 +264,6 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     return static_cast<int>(n);
 }
 
-long dos_seek(int handle, long offset, SeekFrom from) {
-    OpenFile* f = slot(handle);
-    if (!f) return -dos_invalid_handle;
-    int whence = from == seek_set ? SEEK_SET : from == seek_cur ? SEEK_CUR : SEEK_END;
-    if (std::fseek(f->file, offset, whence) != 0) return -dos_access_denied;
-    return std::ftell(f->file);
-}
-
 int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
@@ -280,6 +292,9 @@ int dos_delete(const char* name) {
     std::error_code ec;
     if (!r.ok) {
         result = -dos_drive_not_ready;
+    } else if (r.layered) {
+        std::erase_if(pending_writes, [&](const PendingWrite& w) { return w.host_path == r.path.string(); });
+        result = overlay::remove(r.parts);
     } else if (!fs::is_regular_file(r.path, ec)) {
         result = -dos_file_not_found;
     } else {
@@ -302,7 +317,20 @@ int dos_rename(const char* from, const char* to) {
     if (!a.ok || !b.ok) return -dos_drive_not_ready;
     std::error_code ec;
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
-    fs::rename(a.path, b.path, ec);
+    if (a.layered || b.layered) {
+        // Within the layers: the new name in the user's layer, the old one gone from the view.
+        fs::path target = b.layered ? overlay::create_path(b.parts) : b.path;
+        if (target.empty()) return -dos_path_not_found;
+        bool users_own = a.layered && a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
+        if (users_own)
+            fs::rename(a.path, target, ec);
+        else
+            fs::copy_file(a.path, target, fs::copy_options::overwrite_existing, ec);
+        // Hides the old name, with a whiteout when the installed layer has it too.
+        if (!ec && a.layered) overlay::remove(a.parts);
+    } else {
+        fs::rename(a.path, b.path, ec);
+    }
     note_activity();
     for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
         if (it->host_path != a.path.string()) continue;
@@ -337,7 +365,11 @@ int dos_find_first(const char* pattern, FindData* data) {
     if (!r.ok) return -dos_drive_not_ready;
     std::error_code ec;
     std::vector<std::pair<std::string, uint32_t>> found;
-    for (fs::directory_iterator it(r.path, ec), end; !ec && it != end; it.increment(ec)) {
+    if (r.layered) {
+        for (const auto& e : overlay::list(r.parts))
+            if (wildcard_match(name_part.c_str(), e.name.c_str())) found.emplace_back(e.name, e.size);
+    }
+    for (fs::directory_iterator it(r.path, ec), end; !r.layered && !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         std::error_code e2;
         if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
@@ -369,6 +401,10 @@ int dos_current_dir(int drive, char* buffer64) {
     buffer64[0] = 0;
     if (drive != 0 && drive != 3) return 0;  // other drives: their root
     std::string dir = current_directory().relative_path().string();
+    if (overlay::mounted() && !drive_table.count('C')) {
+        dir.clear();
+        for (const auto& part : overlay::start_parts()) dir += (dir.empty() ? "" : "/") + part;
+    }
     for (char& c : dir)
         if (c == '/') c = '\\';
     std::snprintf(buffer64, 64, "%s", dir.c_str());
@@ -379,6 +415,12 @@ long dos_free_space(int drive) {
     if (free_space_override >= 0) return free_space_override;
     char letter = static_cast<char>('A' + drive);
     std::string root = drive == 2 ? current_directory().string() : "";
+    if (layered_c(static_cast<char>('A' + drive))) {
+        // Everything written goes to the user's layer: its file system's space.
+        std::error_code ec;
+        fs::create_directories(overlay::user_root(), ec);
+        root = overlay::user_root().string();
+    }
     if (drive != 2) {
         auto found = drive_table.find(letter);
         if (found == drive_table.end()) return -1;
@@ -416,6 +458,9 @@ void set_free_space_probe(long (*probe)(const std::string& host_dir)) { free_spa
 
 std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);
+    std::error_code ec;
+    // A directory of the layered drive is where the program's files go: the user's layer.
+    if (r.ok && r.layered && fs::is_directory(r.path, ec)) return overlay::user_path(r.parts).string();
     return r.ok ? r.path.string() : std::string();
 }
 

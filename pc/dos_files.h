@@ -30,7 +30,6 @@ enum DosError : int {
 };
 
 enum OpenMode : int { open_read = 0, open_write = 1, open_read_write = 2 };
-enum SeekFrom : int { seek_set = 0, seek_cur = 1, seek_end = 2 };
 
 // Each returns a handle (>= 5, like DOS after the standard handles) or a
 // negative DosError. A file is never created by dos_open.
@@ -38,7 +37,6 @@ int dos_open(const char* name, OpenMode mode);
 int dos_create(const char* name);          // create or truncate, read/write
 int dos_read(int handle, void* buffer, uint16_t count);         // bytes read or -error
 int dos_write(int handle, const void* buffer, uint16_t count);  // bytes written (short when the disk is full) or -error
-long dos_seek(int handle, long offset, SeekFrom from);          // new position or -error
 int dos_commit(int handle);                // function 68h: flush to the disk
 int dos_close(int handle);                 // 0 or -error
 int dos_delete(const char* name);          // 0 or -error

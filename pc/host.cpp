@@ -1,11 +1,14 @@
 #include "pc/host.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "pc/machine_reset.h"
+#include "pc/rgb.h"
 #include "pc/trace.h"
+#include "pc/video.h"
 
 namespace pc {
 namespace {
@@ -24,6 +27,26 @@ bool PollWatch::polled_again(WaitReason why) {
         last_was_poll_ = false;
     }
     return again;
+}
+
+bool PresentWatch::blink_on(double now_ms) { return static_cast<uint64_t>(now_ms / blink_phase_ms) % 2 == 0; }
+
+bool PresentWatch::changed(double now_ms) const {
+    const VideoState& v = video();
+    if (!shown_once_ || v.generation != shown_generation_) return true;
+    return blink_on(now_ms) != shown_blink_ && screen_blinks(v);
+}
+
+void PresentWatch::presented(double now_ms, bool blink) {
+    shown_generation_ = video().generation;
+    shown_blink_ = blink;
+    shown_once_ = true;
+    last_present_ms_ = now_ms;
+}
+
+double PresentWatch::ms_to_blink_turn(double now_ms) const {
+    if (!screen_blinks(video())) return 86400000.0;
+    return blink_phase_ms - std::fmod(now_ms, blink_phase_ms);
 }
 
 void wait(WaitReason why) {

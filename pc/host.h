@@ -70,6 +70,33 @@ private:
     uint64_t activity_at_poll_ = UINT64_MAX;
 };
 
+// For hosts: what the screen showed when it was last presented, so that a
+// host presents only when the picture would differ: the video state changed,
+// or the blink phase turned on a screen where blinking shows.
+class PresentWatch {
+public:
+    // The CGA's cursor blinks every 16 frames (and blinking text with it): 267 ms a phase.
+    static constexpr double blink_phase_ms = 267;
+    // The blink phase to show at this time (milliseconds on the host's clock).
+    static bool blink_on(double now_ms);
+    // True when presenting now would show something new.
+    bool changed(double now_ms) const;
+    // The host has presented the screen with this blink phase.
+    void presented(double now_ms, bool blink);
+    // The window lost its picture (resized, exposed): present again.
+    void picture_lost() { shown_once_ = false; }
+    // Milliseconds until the blink phase turns, when the screen blinks; else a day.
+    double ms_to_blink_turn(double now_ms) const;
+    bool shown_once() const { return shown_once_; }
+    double last_present_ms() const { return last_present_ms_; }
+
+private:
+    uint32_t shown_generation_ = 0;
+    bool shown_blink_ = true;
+    bool shown_once_ = false;
+    double last_present_ms_ = -1e9;
+};
+
 // Ends the program as DOS would on function 4Ch: the host writes its outputs.
 [[noreturn]] void exit_program(int exit_code);
 

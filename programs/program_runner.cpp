@@ -10,7 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "hosts/common/config_file.h"
+#include "hosts/common/drive_c_choice.h"
 #include "hosts/common/key_script.h"
+#include "programs/program_help.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/trace.h"
@@ -23,24 +26,14 @@ extern char** environ;
 namespace host {
 namespace {
 
-void print_help(const ProgramInfo& info) {
-    std::printf(
-        "usage: %s [options]\n%s\n\n"
-        "options:\n"
-        "  --headless            run without a window or sound (virtual clock, scripted keys)\n"
-        "  --keys FILE           type the keys of a key script file\n"
-        "  --type TEXT           type the keys of a key script given on the command line\n"
-        "  --transcript FILE     write the transcript of drawn texts, tunes, files and keys\n"
-        "  --shots DIR           where {shot NAME} in a key script writes NAME.png\n"
-        "  --time HH:MM:SS.hh    the time of day at the start (headless default 12:00:00.00)\n"
-        "  --scale N             window size as N times 320x240\n"
-        "  --fullscreen          start in fullscreen (Alt+Enter toggles)\n"
-        "  --volume N            speaker volume 0-100 (default 50)\n"
-        "  --mute                no sound\n"
-        "  --help, --version     print this or the version and exit\n"
-        "\nDrives other than C are directories given by KORVANTO_DRIVE_A, KORVANTO_DRIVE_B, ...\n",
-        info.name, info.description);
+#ifdef KORV_HAVE_SDL
+// The window's title for the program.
+std::string window_title(const char* name) {
+    if (std::strcmp(name, "quizmake") == 0) return "Korvanto \u2014 question editor";
+    if (std::strcmp(name, "korvset") == 0) return "Korvanto \u2014 set-up";
+    return "Korvanto";
 }
+#endif
 
 bool read_file(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -84,6 +77,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     bool have_keys = false;
     int scale = 0, volume = 50;
     bool fullscreen = false, mute = false;
+    bool scale_given = false, volume_given = false, shots_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -91,10 +85,14 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            print_help(info);
+            print_help(info.name, info.description);
             return 0;
         } else if (a == "--version") {
-            std::printf("%s (Korvanto) 1.0.0\n", info.name);
+            print_version(info.name);
+            return 0;
+        } else if (a == "--print-config") {
+            std::string path = config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+            std::printf("%s\n", path.empty() ? "(no settings file: neither XDG_CONFIG_HOME nor HOME is set)" : path.c_str());
             return 0;
         } else if (a == "--headless") {
             headless_mode = true;
@@ -111,15 +109,18 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             transcript = value("a file");
         } else if (a == "--shots") {
             shots = value("a directory");
+            shots_given = true;
         } else if (a == "--time") {
             time_text = value("HH:MM:SS.hh");
             if (host::parse_time_of_day(time_text) < 0) bad_option(info, "bad time " + time_text);
         } else if (a == "--scale") {
             if (!parse_int(value("a number"), 1, 16, &scale)) bad_option(info, "--scale takes 1 to 16");
+            scale_given = true;
         } else if (a == "--fullscreen") {
             fullscreen = true;
         } else if (a == "--volume") {
             if (!parse_int(value("a number"), 0, 100, &volume)) bad_option(info, "--volume takes 0 to 100");
+            volume_given = true;
         } else if (a == "--mute") {
             mute = true;
         } else {
@@ -132,7 +133,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
 
 #ifndef KORV_HAVE_SDL
     headless_mode = true;  // a build without the desktop host
-    (void)scale, (void)volume, (void)fullscreen, (void)mute;
+    (void)scale, (void)volume, (void)fullscreen, (void)mute, (void)scale_given, (void)volume_given, (void)shots_given;
 #endif
     std::unique_ptr<pc::Host> window_host;
     if (headless_mode) {
@@ -146,15 +147,22 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
 #ifdef KORV_HAVE_SDL
         pc::set_host(nullptr);
         pc::reset_machine();
+        // The settings file, overridden by the options given.
+        WindowSettings settings;
+        std::vector<std::string> warnings;
+        load_config(config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), &settings, &warnings);
+        for (const std::string& w : warnings) std::fprintf(stderr, "%s: warning: %s\n", info.name, w.c_str());
         sdl_host::Options o;
-        o.title = info.name;
-        o.scale = scale;
-        o.fullscreen = fullscreen;
-        o.volume = volume;
-        o.mute = mute;
+        o.program = info.name;
+        o.title = window_title(info.name);
+        o.scale = scale_given ? scale : settings.scale;
+        o.fullscreen = fullscreen || settings.fullscreen;
+        o.volume = volume_given ? volume : settings.volume;
+        o.mute = mute || settings.mute;
         o.keys = keys;
         o.start_time = time_text;
         o.shots_dir = shots;
+        o.screenshots_dir = shots_given ? shots : settings.screenshots;
         window_host = open_window(o, &error);
         if (!window_host) {
             std::fprintf(stderr, "%s: cannot open a window: %s (use --headless to run without one)\n", info.name,
@@ -166,6 +174,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
 #endif
     }
     map_drives_from_environment();
+    choose_drive_c(info.name, argc > 0 ? argv[0] : nullptr);
     info.entry();
     pc::exit_program(0);
 }

@@ -6,6 +6,10 @@
 
 #include <climits>
 
+#ifndef KORV_MODULE_FROM_BIN
+#define KORV_MODULE_FROM_BIN "../lib/korvanto"
+#endif
+
 namespace host {
 namespace {
 
@@ -24,7 +28,10 @@ std::string program_directory() {
 }  // namespace
 
 std::unique_ptr<pc::Host> open_window(const sdl_host::Options& options, std::string* error) {
-    std::string path = program_directory() + module_name;
+    // Beside the program in a build; in the library directory when installed.
+    std::string dir = program_directory();
+    std::string path = dir + module_name;
+    if (access(path.c_str(), R_OK) != 0) path = dir + KORV_MODULE_FROM_BIN + "/" + module_name;
     // Kept loaded until the process ends: the host it makes runs to the end.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "questions/question_disk.h"
+#include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/program_kind.h"
@@ -31,15 +32,16 @@ void draw_entry(int cur, int top, int count, int16_t colour, int16_t background)
 void draw_file_list(const char* title, const char* disk_name, int top, int count) {
     set_text_40();
     set_cursor_shape(8, 1);
-    draw_text(10, 0, 3, 0, 0, "KORVANTO");
-    draw_text(static_cast<int16_t>((38 - static_cast<int>(std::strlen(title))) / 2), 1, 3, 0, 0, title);
+    draw_text(10, 0, colour_text, colour_background, 0, "KORVANTO");
+    int16_t title_col = static_cast<int16_t>((38 - static_cast<int>(std::strlen(title))) / 2);
+    draw_text(title_col, 1, colour_text, colour_background, 0, title);
     std::snprintf(message_buffer, message_buffer_size, "From Disk %s", disk_name);
-    draw_text(10, 2, 3, 0, 0, message_buffer);
+    draw_text(10, 2, colour_text, colour_background, 0, message_buffer);
     for (int i = 0; i < window_rows && i < count; ++i) {
         clear_line(static_cast<int16_t>(first_list_row + i));
         draw_entry(i, top, count, 3, 0);
     }
-    draw_text(0, 16, 3, 0, 0, "---------------------------------------");
+    draw_text(0, 16, colour_text, colour_background, 0, "---------------------------------------");
     int16_t colour = highlight_colour(), background = highlight_background();
     draw_text(0, 17, colour, background, 0, "   Use arrows and SPACE BAR to move    ");
     draw_text(0, 18, colour, background, 0, "        RETURN to select file.         ");
@@ -53,7 +55,7 @@ int16_t choose_question_file(const char* title, char* name) {
     int count = list_question_files(disk_name);
     if (count == 0) {
         std::snprintf(message_buffer, message_buffer_size, "No QUESTIONS on disk %s.", disk_name);
-        draw_text(0, 15, 3, 0, 0, message_buffer);
+        draw_text(0, 15, colour_text, colour_background, 0, message_buffer);
         delay(80);
         return 0;
     }

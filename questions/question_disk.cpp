@@ -7,6 +7,7 @@
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "questions/question_record.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
 #include "screen/program_kind.h"
@@ -53,9 +54,9 @@ int16_t check_question_disk() {
     if (read_index(image) == 1) return 0;
     for (;;) {
         warn_missing_disk();
-        draw_text(0, 2, 2, 3, 0, "Please insert a QUESTION Disk");
+        draw_text(0, 2, colour_label, colour_bar, 0, "Please insert a QUESTION Disk");
         std::snprintf(message_buffer, message_buffer_size, "in drive %s and hit any key", question_path);
-        draw_text(4, 3, 2, 3, 0, message_buffer);
+        draw_text(4, 3, colour_label, colour_bar, 0, message_buffer);
         if (get_key(1) == key_escape) return 1;
         if (read_index(image) == 1) return 0;
     }

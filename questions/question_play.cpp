@@ -14,6 +14,7 @@
 #include "questions/file_chooser.h"
 #include "questions/question_disk.h"
 #include "questions/question_record.h"
+#include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
@@ -107,10 +108,10 @@ void say_right(const QuestionRecord& r) {
     copy_field(response, r.right_response, response_size);
     clear_message_rows();
     if (response[0] != 0) {
-        draw_text(0, 23, 3, 0, 0, response);
+        draw_text(0, 23, colour_text, colour_background, 0, response);
     } else {
         std::snprintf(message_buffer, message_buffer_size, right_response_format, answer_name(r));
-        draw_text(0, 23, 3, 0, 0, message_buffer);
+        draw_text(0, 23, colour_text, colour_background, 0, message_buffer);
     }
     delay(120);
 }
@@ -192,7 +193,7 @@ int read_question_records(int handle) {
 
 void show_place_name(const char* name) {
     clear_line(0);
-    draw_text(static_cast<int16_t>(20 - static_cast<int>(std::strlen(name)) / 2), 0, 2, 3, 0, name);
+    draw_text(static_cast<int16_t>(20 - static_cast<int>(std::strlen(name)) / 2), 0, colour_label, colour_bar, 0, name);
 }
 
 void clear_message_rows() {

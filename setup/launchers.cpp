@@ -2,6 +2,7 @@
 #include "setup/launchers.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "pc/dos_files.h"
@@ -60,7 +61,12 @@ int16_t write_scripts() {
     int n = std::snprintf(host_directory, sizeof host_directory, "%s", pc::resolve_dos_name(".").c_str());
     if (n <= 0 || n >= host_directory_size) return -1;
     for (const Launcher& l : launchers) {
-        int length = launcher_script_text(host_directory, l.program, launcher_text, launcher_text_size);
+        // On an installed game the programs are not in the directory the
+        // launchers are written to, but where the system installed them.
+        std::string program = pc::resolve_dos_name(l.program);
+        std::string beside = std::string(host_directory) + "/" + l.program;
+        if (program.empty() || program.size() >= host_directory_size || program == beside) program = l.program;
+        int length = launcher_script_text(host_directory, program.c_str(), launcher_text, launcher_text_size);
         if (length < 0 || save_whole_file(l.script_name, launcher_text, length, true) < 0) return -1;
     }
     return 1;
@@ -80,13 +86,22 @@ int launcher_script_text(const char* host_directory_path, const char* program, c
     out[0] = 0;
     // Inside single quotes the shell takes every character as it stands; only
     // a quote itself must close the quoting, be escaped and reopen it.
-    bool ok = append(out, out_size, &length, "#!/bin/sh\ncd '");
-    for (const char* c = host_directory_path; ok && *c; ++c) {
-        const char one[2] = {*c, 0};
-        ok = append(out, out_size, &length, *c == '\'' ? "'\\''" : one);
-    }
-    ok = ok && append(out, out_size, &length, "' || exit 1\nexec ./") && append(out, out_size, &length, program) &&
-         append(out, out_size, &length, " \"$@\"\n");
+    auto quoted = [&](const char* text) {
+        bool fits = append(out, out_size, &length, "'");
+        for (const char* c = text; fits && *c; ++c) {
+            const char one[2] = {*c, 0};
+            fits = append(out, out_size, &length, *c == '\'' ? "'\\''" : one);
+        }
+        return fits && append(out, out_size, &length, "'");
+    };
+    bool ok = append(out, out_size, &length, "#!/bin/sh\ncd ") && quoted(host_directory_path) &&
+              append(out, out_size, &length, " || exit 1\nexec ");
+    // A program beside the launcher runs as ./program; an installed one by its full path.
+    if (std::strchr(program, '/'))
+        ok = ok && quoted(program);
+    else
+        ok = ok && append(out, out_size, &length, "./") && append(out, out_size, &length, program);
+    ok = ok && append(out, out_size, &length, " \"$@\"\n");
     return ok ? length : -1;
 }
 

@@ -10,8 +10,9 @@
 // -1 when it does not fit into out.
 int batch_file_text(char drive_letter, const char* directory, const char* program, char* out, int out_size);
 
-// The shell script that changes to host_directory and runs ./program with
-// the script's own arguments. The directory is quoted so that no character
+// The shell script that changes to host_directory and runs ./program (or
+// program itself when it is a path with a "/") with the script's own
+// arguments. The directory is quoted so that no character
 // of it is read by the shell. Its length, or -1 when it does not fit.
 int launcher_script_text(const char* host_directory, const char* program, char* out, int out_size);
 

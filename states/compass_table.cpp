@@ -10,6 +10,8 @@ namespace {
 
 constexpr int none = -1;
 
+// The table keeps its columns.
+// clang-format off
 constexpr int compass_table[state_count][4] = {
     //                       north            south            east             west
     /*  0 Alabama        */ {tennessee,       florida,         georgia,         mississippi},
@@ -63,6 +65,7 @@ constexpr int compass_table[state_count][4] = {
     /* 48 Alaska         */ {none,            washington,      none,            none},
     /* 49 Hawaii         */ {alaska,          none,            california,      none},
 };
+// clang-format on
 
 constexpr std::array<std::array<uint8_t, 4>, state_count> one_based() {
     std::array<std::array<uint8_t, 4>, state_count> out{};

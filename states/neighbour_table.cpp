@@ -16,6 +16,8 @@ struct Link {
     Point border{};
 };
 
+// The table keeps its columns.
+// clang-format off
 constexpr Link neighbour_table[state_count][neighbour_slot_count] = {
     /*  0 Alabama        */ {{florida, {231, 129}}, {georgia, {238, 113}}, {mississippi, {217, 119}}, {tennessee, {225, 102}}},
     /*  1 Arizona        */ {{california, {56, 109}}, {nevada, {60, 97}}, {new_mexico, {89, 111}}, {utah, {77, 92}}, {colorado, {92, 92}}},
@@ -68,6 +70,7 @@ constexpr Link neighbour_table[state_count][neighbour_slot_count] = {
     /* 48 Alaska         */ {{california, {212, 49}}, {oregon, {212, 49}}, {washington, {212, 49}}, {hawaii, {212, 49}}},
     /* 49 Hawaii         */ {{california, {180, 140}}, {oregon, {180, 140}}, {washington, {180, 140}}, {alaska, {180, 140}}},
 };
+// clang-format on
 
 template <typename T, typename Pick>
 constexpr std::array<std::array<T, neighbour_slot_count>, state_count> slots(Pick pick) {

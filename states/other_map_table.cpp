@@ -13,6 +13,8 @@ struct OtherMapPoint {
     Point point;
 };
 
+// The table keeps its columns.
+// clang-format off
 constexpr OtherMapPoint other_map_table[] = {
     {arizona, {278, 116}},      {nebraska, {300, 99}},
     {arkansas, {317, 113}},     {nevada, {270, 106}},
@@ -29,6 +31,7 @@ constexpr OtherMapPoint other_map_table[] = {
     {hawaii, {-100, 90}},
     // all others: (0, 0)
 };
+// clang-format on
 
 constexpr std::array<Point, state_count> make_other_map_points() {
     std::array<Point, state_count> out{};

@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "states/random_choices.h"
-
 int16_t sound_on = 0;
 int16_t timer_on = 1;
 int16_t capital_mode = 0;
@@ -17,9 +15,4 @@ void reset_program_globals() {
     capital_mode = 0;
     region = 0;
     std::memset(car_mark, 0, sizeof car_mark);
-    random_seed = 0;
-    random_calls = 13;
-    destination_list[0] = destination_end;
-    destination_index = 0;
-    list_region = -1;
 }

@@ -21,8 +21,9 @@ extern int16_t region;
 constexpr int car_mark_size = 14;
 extern uint8_t car_mark[car_mark_size];
 
-// Puts the settings above and the random choices (states/random_choices.h)
-// back to the values a program finds at its start, as pc::reset_machine()
-// does for the virtual PC. A program starts with them so; tests that run
-// several programs in one process call it between runs.
+// Puts the settings above back to the values a program finds at its start,
+// as pc::reset_machine() does for the virtual PC. A program starts with them
+// so; tests that start several programs in one process call it between
+// them. The random generator and the destination list keep their state: a
+// test may arrange them before the program part it starts.
 void reset_program_globals();

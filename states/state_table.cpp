@@ -24,6 +24,8 @@ struct StateRow {
 // Columns: state, capital, zone, group, sample, home map, label point,
 // capital point, picture colours (background, palette).
 // "Bismark" and "St Paul" are spelt the way players must type them.
+// The table keeps its columns.
+// clang-format off
 constexpr StateRow state_table[state_count] = {
     /*  0 */ {"Alabama",        "Montgomery",     4, 1, no,  main_map, {228, 111}, {224, 116}, {24, 1}},
     /*  1 */ {"Arizona",        "Phoenix",        3, 3, no,  main_map, { 72, 110}, { 72, 112}, {24, 0}},
@@ -76,6 +78,7 @@ constexpr StateRow state_table[state_count] = {
     /* 48 */ {"Alaska",         "Juneau",         0, 3, no,  west_map, {212,  29}, {240,  52}, {16, 1}},
     /* 49 */ {"Hawaii",         "Honolulu",       0, 3, yes, west_map, {175, 143}, {170, 140}, {16, 0}},
 };
+// clang-format on
 
 // Distances are measured on the main map's frame, so the five west-map states
 // get points off to the west of it; the other 45 use their label points.
@@ -83,6 +86,8 @@ struct WestDistancePoint {
     int state;
     Point point;
 };
+// The table keeps its columns.
+// clang-format off
 constexpr WestDistancePoint west_distance_points[] = {
     {california, {22, 72}},
     {oregon, {37, 37}},
@@ -90,6 +95,7 @@ constexpr WestDistancePoint west_distance_points[] = {
     {alaska, {-70, -50}},
     {hawaii, {-100, 90}},
 };
+// clang-format on
 
 template <typename T, typename Pick>
 constexpr std::array<T, state_count> column(Pick pick) {

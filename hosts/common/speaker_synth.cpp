@@ -70,7 +70,7 @@ SpeakerSynth::SpeakerSynth(const SpeakerSynthSettings& settings, uint64_t origin
     high_pass_coefficient_ = 1 / (1 + 2 * pi * settings_.high_pass_hz / rate);
 
     // Second-order Butterworth low-pass.
-    double f0 = std::min(settings_.low_pass_hz, 0.4 * rate);
+    double f0 = std::min(settings_.low_pass_hz, speaker_low_pass_limit * rate);
     double w0 = 2 * pi * f0 / rate, alpha = std::sin(w0) / (2 * std::sqrt(0.5)), c = std::cos(w0);
     double a0 = 1 + alpha;
     lp_b0_ = (1 - c) / 2 / a0;

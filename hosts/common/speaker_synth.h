@@ -27,11 +27,17 @@
 
 namespace host {
 
+// The two filters of the speaker, written once: the synthesizer's defaults,
+// and what the web host hands to the page's Web Audio filters at start-up.
+inline constexpr double speaker_high_pass_hz = 30;
+inline constexpr double speaker_low_pass_hz = 5000;
+inline constexpr double speaker_low_pass_limit = 0.4;  // the low-pass lies at most this far up the sample rate
+
 struct SpeakerSynthSettings {
     uint32_t sample_rate = 44100;
     double volume = 0.3;          // peak of the square wave, full scale 1
-    double high_pass_hz = 30;
-    double low_pass_hz = 5000;    // at most 0.4 x the sample rate
+    double high_pass_hz = speaker_high_pass_hz;
+    double low_pass_hz = speaker_low_pass_hz;  // at most speaker_low_pass_limit x the sample rate
     double ramp_ms = 1.5;         // amplitude ramp at gate on and off
 };
 

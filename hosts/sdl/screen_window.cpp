@@ -3,23 +3,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "hosts/sdl/screen_fit.h"
+
+#ifdef KORV_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace sdl_host {
 
 ScreenWindow::~ScreenWindow() { close(); }
 
-bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, std::string* error) {
+bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, std::string* error,
+                        std::string* note) {
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     int n = window_scale(scale, usable.w, usable.h);
+    int largest = window_scale(0, usable.w, usable.h);
+    if (scale > largest) {
+        n = largest;
+        *note = "--scale " + std::to_string(scale) + " is larger than the screen (" + std::to_string(usable.w) + "x" +
+                std::to_string(usable.h) + "); using --scale " + std::to_string(n);
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Hidden until it is known how it will be drawn: a window without an
-    // accelerated renderer is made again without OpenGL.
+    // Made for OpenGL at once, hidden until it is known how it will be drawn.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
-                               flags | SDL_WINDOW_HIDDEN);
+                               flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n,
+                                             240 * n, flags | SDL_WINDOW_HIDDEN);
     if (!window_) {
         *error = SDL_GetError();
         return false;
@@ -28,24 +41,19 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_ || renderer_is_software()) {
+        // No accelerated renderer: the same window, drawn through its surface,
+        // which is the window system's own buffer rather than a texture.
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        SDL_DestroyWindow(window_);
-        // The surface is the window system's own buffer, not a texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
-                                   flags);
-        if (window_ && SDL_GetWindowSurface(window_)) {
-            SDL_SetWindowMinimumSize(window_, 320, 240);
+        if (SDL_GetWindowSurface(window_)) {
             surface_mode_ = true;
+            SDL_ShowWindow(window_);
             SDL_DisplayMode mode{};
             if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
                 refresh_ms_ = std::max(1, 1000 / mode.refresh_rate);
+            if (fullscreen) set_fullscreen(true);
             return true;
-        }
-        if (!window_) {
-            *error = SDL_GetError();
-            return false;
         }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -66,7 +74,79 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    if (fullscreen) set_fullscreen(true);
     return true;
+}
+
+// The window's size as the display server has it. SDL takes a fullscreen
+// window to have the display's size at once, but on X it only gets that size
+// when a window manager gives it; with none it keeps its old size, and only
+// a corner of the picture drawn for the whole display shows.
+bool ScreenWindow::real_size(int* w, int* h) {
+#ifdef KORV_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+        *w = attributes.width;
+        *h = attributes.height;
+        return true;
+    }
+#endif
+    SDL_GetWindowSize(window_, w, h);
+    return true;
+}
+
+bool ScreenWindow::covers_display(const SDL_Rect& display) {
+    // A window manager answers a request for fullscreen with a new size, soon.
+    for (int waited = 0; waited <= 300; waited += 10) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        if (real_size(&w, &h) && w >= display.w && h >= display.h) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+void ScreenWindow::set_fullscreen(bool on) {
+    if (!window_) return;
+    SDL_Rect display{0, 0, 0, 0};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (display.w > 0 && !covers_display(display)) {
+            // No window manager (a bare X server): the window covers the
+            // display itself, borderless, so that the whole picture shows.
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            covering_ = true;
+        }
+        fullscreen_ = true;
+    } else {
+        if (covering_) {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            covering_ = false;
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        fullscreen_ = false;
+    }
+}
+
+void ScreenWindow::set_icon(const pc::RgbImage& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void ScreenWindow::close() {
@@ -223,10 +303,6 @@ void ScreenWindow::show(const pc::RgbImage& image, bool whole_window) {
     SDL_RenderPresent(renderer_);
 }
 
-void ScreenWindow::toggle_fullscreen() {
-    if (!window_) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
+void ScreenWindow::toggle_fullscreen() { set_fullscreen(!fullscreen_); }
 
 }  // namespace sdl_host

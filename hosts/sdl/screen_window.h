@@ -23,7 +23,9 @@ namespace sdl_host {
 class ScreenWindow {
 public:
     ~ScreenWindow();
-    bool open(const std::string& title, int scale, bool fullscreen, std::string* error);
+    // A scale too large for the screen is reduced, with a note saying so.
+    bool open(const std::string& title, int scale, bool fullscreen, std::string* error, std::string* note);
+    void set_icon(const pc::RgbImage& icon);   // pixels 0xAARRGGBB
     void close();
     // whole_window: the window was exposed or resized, draw all of it.
     void show(const pc::RgbImage& image, bool whole_window = false);
@@ -37,6 +39,11 @@ public:
     int refresh_ms() const { return refresh_ms_; }
 
 private:
+    // Fullscreen as the window manager gives it, or, with none, a borderless
+    // window over the whole display.
+    void set_fullscreen(bool on);
+    bool covers_display(const SDL_Rect& display);
+    bool real_size(int* w, int* h);
     bool ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h);
     bool renderer_is_software() const;
     void show_through_surface(const pc::RgbImage& image, bool whole_window);
@@ -49,6 +56,9 @@ private:
     int max_texture_ = 4096;
     bool targets_ = false;            // the renderer can draw into textures
     int refresh_ms_ = 16;
+    bool fullscreen_ = false;
+    bool covering_ = false;           // fullscreen made by covering the display
+    SDL_Rect windowed_{0, 0, 0, 0};   // where the window was before fullscreen
     // The picture the textures hold, so that only rows that changed are
     // uploaded and enlarged again (a blinking cursor changes eight rows).
     std::vector<uint32_t> shown_;

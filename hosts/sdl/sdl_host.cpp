@@ -20,9 +20,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "hosts/common/key_script.h"
+#include "hosts/sdl/game_icon.h"
 #include "hosts/sdl/key_translation.h"
 #include "hosts/sdl/screen_window.h"
 #include "hosts/sdl/scripted_keys.h"
@@ -41,8 +43,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The CGA's cursor blinks every 16 frames (and blinking text with it here): 267 ms a phase.
-constexpr uint64_t blink_phase_ms = 267;
 // The longest sleep. Events end it at once, so it only bounds how long a
 // missed wake could cost.
 constexpr int64_t longest_sleep_ms = 500;
@@ -54,6 +54,23 @@ uint64_t local_time_of_day_ms() {
     localtime_r(&seconds, &local);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     return ((local.tm_hour * 60ull + local.tm_min) * 60 + local.tm_sec) * 1000 + static_cast<uint64_t>(ms);
+}
+
+// SDL falls back to a video driver that shows nothing when there is no
+// display; a window there would run invisibly and never end.
+bool has_real_display(std::string* error) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver) {
+        *error = "no video driver";
+        return false;
+    }
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+        *error = std::string("no display (SDL found only its ") + driver + " video driver)";
+        return false;
+    }
+    return true;
 }
 
 class SdlHost : public pc::Host {
@@ -78,8 +95,6 @@ private:
     void run_timer_from_clock();
     void handle(const SDL_Event& event);
     void handle_pending_events();
-    bool blink_on(uint64_t now_ms) const { return (now_ms / blink_phase_ms) % 2 == 0; }
-    bool screen_changed(uint64_t now_ms) const;
     void present_if_changed(uint64_t now_ms);
     int64_t ms_until_due(uint64_t now_ms) const;
     int64_t ms_until_timer_interrupt() const;
@@ -99,11 +114,7 @@ private:
     uint64_t timer_clocks_run_ = 0;      // without audio: PIT clocks run from the real clock so far
     Uint32 wake_event_ = 0;              // what the audio callback sends to end a sleep
 
-    uint32_t shown_generation_ = 0;
-    bool shown_blink_ = true;
-    bool shown_once_ = false;
-    bool window_dirty_ = true;
-    uint64_t last_present_ms_ = 0;
+    pc::PresentWatch present_watch_;
     uint64_t last_events_ms_ = 0;
 
     pc::PollWatch poll_watch_;
@@ -130,16 +141,21 @@ bool SdlHost::open(const Options& options, std::string* error) {
         return false;
     }
     sdl_started_ = true;
-    if (!window_.open(options.title, options.scale, options.fullscreen, error)) return false;
+    if (!has_real_display(error)) return false;
+    std::string note;
+    if (!window_.open(options.title, options.scale, options.fullscreen, error, &note)) return false;
+    if (!note.empty()) std::fprintf(stderr, "%s: %s\n", options.program.c_str(), note.c_str());
+    window_.set_icon(game_icon());
     SDL_StartTextInput();
     wake_event_ = SDL_RegisterEvents(1);
 
     std::string audio_error;
-    speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
+    // Muted, no audio device is opened at all: the timer runs from the clock.
+    if (!options.mute) speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
     if (!speaker_) {
         // No sound device (a build machine, a virtual display): the timer runs from the clock.
         pc::set_speaker_recording(false);
-        std::fprintf(stderr, "%s: no sound (%s)\n", options.title.c_str(), audio_error.c_str());
+        if (!options.mute) std::fprintf(stderr, "%s: no sound (%s)\n", options.program.c_str(), audio_error.c_str());
     }
     start_ = Clock::now();
     return true;
@@ -172,7 +188,7 @@ void SdlHost::handle(const SDL_Event& event) {
 #if SDL_VERSION_ATLEAST(2, 0, 18)
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
 #endif
-                    window_dirty_ = true;
+                    present_watch_.picture_lost();
                     break;
                 default: break;
             }
@@ -180,7 +196,7 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             window_.invalidate();
-            window_dirty_ = true;
+            present_watch_.picture_lost();
             break;
         case SDL_KEYDOWN: {
             PcKey key{};
@@ -188,7 +204,7 @@ void SdlHost::handle(const SDL_Event& event) {
                 case KeyAction::pc_key: pc::kbd_push(key.ch, key.scan); break;
                 case KeyAction::toggle_fullscreen:
                     window_.toggle_fullscreen();
-                    window_dirty_ = true;
+                    present_watch_.picture_lost();
                     break;
                 case KeyAction::screenshot: save_screenshot(); break;
                 case KeyAction::none: break;
@@ -211,39 +227,28 @@ void SdlHost::handle_pending_events() {
     last_events_ms_ = elapsed_ms();
 }
 
-bool SdlHost::screen_changed(uint64_t now_ms) const {
-    const pc::VideoState& v = pc::video();
-    if (!shown_once_ || window_dirty_ || v.generation != shown_generation_) return true;
-    return blink_on(now_ms) != shown_blink_ && pc::screen_blinks(v);
-}
-
 void SdlHost::present_if_changed(uint64_t now_ms) {
-    if (!screen_changed(now_ms)) return;
+    if (!present_watch_.changed(now_ms)) return;
     // With vsync a present waits for the display; presenting more often than
     // it refreshes would only hold the program up.
-    if (shown_once_ && !window_dirty_ && now_ms - last_present_ms_ < static_cast<uint64_t>(window_.refresh_ms()))
-        return;
-    const pc::VideoState& v = pc::video();
-    bool blink = blink_on(now_ms);
-    shown_generation_ = v.generation;
-    shown_blink_ = blink;
-    shown_once_ = true;
-    bool whole_window = window_dirty_;
-    window_dirty_ = false;
-    window_.show(pc::render_rgb(v, blink), whole_window);
-    last_present_ms_ = now_ms;
+    if (present_watch_.shown_once() && now_ms - present_watch_.last_present_ms() < window_.refresh_ms()) return;
+    // A first picture, or one the window lost: all of the window again.
+    bool whole_window = !present_watch_.shown_once();
+    bool blink = pc::PresentWatch::blink_on(now_ms);
+    present_watch_.presented(now_ms, blink);
+    window_.show(pc::render_rgb(pc::video(), blink), whole_window);
 }
 
 // Milliseconds until something the window must do falls due: the blink
 // phase turns, a timed scripted key, a present held back a refresh.
 int64_t SdlHost::ms_until_due(uint64_t now_ms) const {
     int64_t sleep = longest_sleep_ms;
-    if (pc::screen_blinks(pc::video()))
-        sleep = std::min<int64_t>(sleep, static_cast<int64_t>(blink_phase_ms - now_ms % blink_phase_ms));
+    sleep = std::min(sleep, static_cast<int64_t>(present_watch_.ms_to_blink_turn(now_ms)));
     int64_t due = script_->ms_until_due(now_ms);
     if (due >= 0) sleep = std::min(sleep, due);
-    if (screen_changed(now_ms)) {
-        int64_t next_present = static_cast<int64_t>(last_present_ms_ + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
+    if (present_watch_.changed(now_ms)) {
+        int64_t next_present =
+            static_cast<int64_t>(present_watch_.last_present_ms() + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
         sleep = std::min(sleep, next_present);
     }
     return std::max<int64_t>(sleep, 0);
@@ -357,8 +362,8 @@ void SdlHost::wait_ms(uint32_t ms) {
 }
 
 void SdlHost::save_screenshot() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string dir = user_data_directory(xdg, std::getenv("HOME"));
+    std::string dir = options_.screenshots_dir;
+    if (dir.empty()) dir = user_data_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (dir.empty() || !make_directories(dir)) {
         std::fprintf(stderr, "screenshot: no data directory to save into\n");
         return;

@@ -9,6 +9,7 @@
 namespace sdl_host {
 
 struct Options {
+    std::string program = "korvplay";  // for messages on stderr
     std::string title = "Korvanto";
     int scale = 0;                 // integer pre-scale; 0 picks one that fits the display
     bool fullscreen = false;
@@ -17,10 +18,12 @@ struct Options {
     std::string keys;              // a key script typed into the window at its times (may be empty)
     std::string start_time;        // empty: the real time of day; else HH:MM:SS.hh at the start
     std::string shots_dir;         // {shot NAME} of a key script; empty: the user's data directory
+    std::string screenshots_dir;   // F12; empty: the user's data directory
 };
 
-// Opens the window and the audio device. Returns null, with a message, when
-// SDL cannot start (no display).
+// Opens the window and the audio device (none with mute). Returns null,
+// with a message, when SDL cannot start or finds no display: SDL falling
+// back to its offscreen or dummy video driver unasked counts as none.
 std::unique_ptr<pc::Host> create(const Options& options, std::string* error);
 
 }  // namespace sdl_host

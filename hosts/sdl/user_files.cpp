@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "hosts/common/user_places.h"
+
 namespace sdl_host {
 
 std::string user_data_directory(const char* xdg_data_home, const char* home) {
-    // A relative XDG_DATA_HOME is invalid and to be ignored.
-    if (xdg_data_home && xdg_data_home[0] == '/') return std::string(xdg_data_home) + "/korvanto";
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/korvanto";
-    return "";
+    return host::user_data_directory(xdg_data_home, home);
 }
 
 std::string screenshot_path(const std::string& directory, std::time_t when) {

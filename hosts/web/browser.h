@@ -22,6 +22,9 @@ int korv_web_next_key();
 
 // The speaker changed at this time on the page's clock (performance.now()).
 void korv_web_speaker(double at_ms, int on, int divisor);
+// The speaker's two filters, as the desktop host's synthesizer has them
+// (hosts/common/speaker_synth.h): told once, at start-up.
+void korv_web_speaker_filters(double high_pass_hz, double low_pass_hz, double low_pass_limit);
 
 // One line of the transcript, handed to the page (test runs only).
 void korv_web_transcript(const char* line, double at_ms);

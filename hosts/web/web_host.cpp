@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "hosts/common/launcher_files.h"
+#include "hosts/common/speaker_synth.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/web_keys.h"
 #include "pc/keyboard.h"
@@ -31,8 +32,6 @@
 namespace web_host {
 namespace {
 
-// The CGA's cursor blinks every 16 frames (and blinking text with it): 267 ms a phase.
-constexpr double blink_phase_ms = 267;
 // The longest sleep in a key wait: about a frame.
 constexpr double longest_key_sleep_ms = 16;
 // How long a program may draw without waiting before the browser gets a turn.
@@ -41,14 +40,13 @@ constexpr double busy_slice_ms = 12;
 // every 16 ms or so.
 constexpr double present_interval_ms = 8;
 
-bool blink_on(double now_ms) { return static_cast<uint64_t>(now_ms / blink_phase_ms) % 2 == 0; }
-
 }  // namespace
 
 WebHost::WebHost(const Options& options) : options_(options) {
     start_ms_ = korv_web_now_ms();
     last_yield_ms_ = start_ms_;
     start_of_day_ms_ = static_cast<uint64_t>(korv_web_local_time_ms());
+    korv_web_speaker_filters(host::speaker_high_pass_hz, host::speaker_low_pass_hz, host::speaker_low_pass_limit);
 }
 
 uint64_t WebHost::elapsed_ms() const {
@@ -97,16 +95,9 @@ void WebHost::catch_up(double now_ms) {
     pass_transcript(now_ms);
 }
 
-bool WebHost::screen_changed(double now_ms) const {
-    const pc::VideoState& v = pc::video();
-    if (!shown_once_ || v.generation != shown_generation_) return true;
-    return blink_on(now_ms) != shown_blink_ && pc::screen_blinks(v);
-}
-
 void WebHost::present(double now_ms) {
-    const pc::VideoState& v = pc::video();
-    bool blink = blink_on(now_ms);
-    pc::RgbImage image = pc::render_rgb(v, blink);
+    bool blink = pc::PresentWatch::blink_on(now_ms);
+    pc::RgbImage image = pc::render_rgb(pc::video(), blink);
     rgba_.resize(image.pixels.size() * 4);
     for (size_t i = 0; i < image.pixels.size(); ++i) {
         uint32_t c = image.pixels[i];
@@ -116,20 +107,17 @@ void WebHost::present(double now_ms) {
         rgba_[4 * i + 3] = 255;
     }
     korv_web_present(rgba_.data(), image.width, image.height);
-    shown_generation_ = v.generation;
-    shown_blink_ = blink;
-    shown_once_ = true;
-    last_present_ms_ = now_ms;
+    present_watch_.presented(now_ms, blink);
 }
 
 double WebHost::key_sleep_ms(double now_ms) const {
     // Nothing is due while no tune plays and nothing blinks: no timer at all,
     // only a key wakes the program (the 18.2 Hz tick catches up then).
-    bool tune_ticks = pc::timer_vector() != pc::rom_timer_routine;
-    bool blinks = pc::screen_blinks(pc::video());
-    if (!tune_ticks && !blinks) return -1;
-    double sleep = tune_ticks ? longest_key_sleep_ms : blink_phase_ms;
-    if (blinks) sleep = std::min(sleep, blink_phase_ms - std::fmod(now_ms, blink_phase_ms));
+    double sleep = present_watch_.ms_to_blink_turn(now_ms);
+    if (pc::timer_vector() != pc::rom_timer_routine)
+        sleep = std::min(sleep, longest_key_sleep_ms);
+    else if (sleep > 3600 * 1000.0)
+        return -1;
     return std::max(sleep, 1.0);
 }
 
@@ -143,7 +131,8 @@ void WebHost::pump(pc::WaitReason why) {
     if (why != pc::WaitReason::idle && pc::kbd_count() > 0) return;
     if (!key_wait && why == pc::WaitReason::poll && now - last_yield_ms_ < busy_slice_ms) return;
 
-    if (screen_changed(now) && (key_wait || now - last_present_ms_ >= present_interval_ms)) present(now);
+    if (present_watch_.changed(now) && (key_wait || now - present_watch_.last_present_ms() >= present_interval_ms))
+        present(now);
     if (key_wait)
         korv_web_sleep(key_sleep_ms(now), 1);
     else if (why == pc::WaitReason::idle)

@@ -41,7 +41,6 @@ private:
     void pass_speaker_changes();
     void pass_transcript(double now_ms);
     void catch_up(double now_ms);
-    bool screen_changed(double now_ms) const;
     void present(double now_ms);
     double key_sleep_ms(double now_ms) const;
 
@@ -51,13 +50,10 @@ private:
     uint64_t timer_clocks_run_ = 0;    // PIT clocks run from the page's clock so far
 
     double last_yield_ms_ = 0;
-    double last_present_ms_ = -1e9;
-    uint32_t shown_generation_ = 0;
-    bool shown_blink_ = true;
-    bool shown_once_ = false;
     std::vector<uint8_t> rgba_;
 
     pc::PollWatch poll_watch_;
+    pc::PresentWatch present_watch_;
 };
 
 }  // namespace web_host

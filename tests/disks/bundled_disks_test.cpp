@@ -4,8 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "states/geography.h"
 #include "states/geography_tables.h"
@@ -16,6 +20,7 @@
 #include "screen/disks.h"
 #include "screen/program_kind.h"
 #include "screen/display.h"
+#include "screen/picture_codec.h"
 
 namespace {
 
@@ -54,6 +59,33 @@ TEST_F(BundledDisks, EveryStateAndCapitalPictureShows) {
             }
             EXPECT_TRUE(shown) << (mode ? capital_names[state] : state_names[state]);
         }
+    }
+}
+
+std::vector<uint8_t> picture_file(char prefix, int state) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%c%d.pac", prefix, state + 1);
+    std::ifstream file(std::string(KORV_SOURCE_DIR) + "/data/pictures/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A full-screen image from a packed picture file; empty when it is not one.
+std::vector<uint8_t> unpacked(const std::vector<uint8_t>& file) {
+    std::vector<uint8_t> image(packed_file_limit);
+    if (file.size() < packed_header_size || file.size() > size_t(packed_file_limit) ||
+        (file[2] | file[3] << 8) != packed_file_limit ||
+        unpack_picture_sized(file.data(), int32_t(file.size()), image.data(), int32_t(image.size())) != 1 ||
+        (image[0] | image[1] << 8) != 320 || (image[2] | image[3] << 8) != 200)
+        return {};
+    return image;
+}
+
+// Every state's and capital's picture is a full-screen packed picture within
+// the file limit.
+TEST(BundledPictures, EachIsAFullScreenPackedPictureWithinTheLimit) {
+    for (int state = 0; state < 50; ++state) {
+        EXPECT_FALSE(unpacked(picture_file('S', state)).empty()) << state_names[state];
+        EXPECT_FALSE(unpacked(picture_file('C', state)).empty()) << capital_names[state];
     }
 }
 

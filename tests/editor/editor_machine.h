@@ -21,7 +21,9 @@
 #include "editor/editor_main.h"
 #include "editor/question_set.h"
 #include "hosts/headless/headless_host.h"
+#include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/transcript.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/trace.h"
@@ -37,8 +39,9 @@ namespace fs = std::filesystem;
 
 // ---- single procedures on a fresh machine ----
 
-inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
-    headless::HeadlessHost& host = test_support::start_program_machine(keys, program_editor);
+// A fresh machine as the editor finds it: text mode and an empty set.
+inline headless::HeadlessHost& editor_machine(const std::string& keys = "") {
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, program_editor);
     std::memset(set_table, 0, sizeof set_table);
     set_length = 0;
     set_text_40();
@@ -57,29 +60,14 @@ inline bool runs_to_end(const std::function<void()>& f) {
     }
 }
 
-inline std::vector<std::string> without_stamps(const std::vector<std::string>& lines) {
-    std::vector<std::string> out;
-    for (const std::string& line : lines) {
-        size_t space = line.find(' ');
-        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
-    return out;
-}
+using test_support::events;
+using test_support::without_stamps;
 
-inline std::vector<std::string> events() { return without_stamps(pc::trace_lines()); }
-
-inline std::string text_event(int col, int row, int colour, int background, const std::string& text) {
-    return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
-           std::to_string(background) + " 0 " + pc::quoted(text);
-}
+using test_support::text_event;
 
 inline const std::string bell_event = "console \"\\x07\"";
 
-inline int count_of(const std::vector<std::string>& list, const std::string& event) {
-    int n = 0;
-    for (const std::string& e : list) n += e == event ? 1 : 0;
-    return n;
-}
+using test_support::count_of;
 
 inline bool has(const std::vector<std::string>& list, const std::string& event) { return count_of(list, event) > 0; }
 
@@ -171,14 +159,8 @@ inline std::string set_bytes(const std::vector<Question>& questions) {
 
 // ---- files ----
 
-inline std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void write_bytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 inline std::string index_bytes(const std::string& disk_name) {
     std::string image(50, '\0');

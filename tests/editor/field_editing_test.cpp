@@ -27,10 +27,10 @@ void start_record(const std::string& text, int answer = 0, int capital = 0) {
     record().display_mode = 1;
 }
 
-// edit_fields on record 1 with the keys; -1 when the keys ran out first.
+// edit_fields on the record with the keys; -1 when the keys ran out first.
 int edit() {
     int result = -1;
-    runs_to_end([&] { result = edit_fields(&record(), 1); });
+    runs_to_end([&] { result = edit_fields(&record()); });
     return result;
 }
 
@@ -74,7 +74,7 @@ TEST(AnswerField, TheAnswerIsCheckedWhenTheCursorLeavesIt) {
         {"Sante Fe", 29, 1, false}, {"Ohio.", 0, 0, true},
     };
     for (const Case& c : cases) {
-        fresh_machine(std::string("{Down}{Down}") + c.typed + "{Down}{Esc}");
+        editor_machine(std::string("{Down}{Down}") + c.typed + "{Down}{Esc}");
         start_record("Where?");
         EXPECT_EQ(edit(), 1);
         auto e = events();
@@ -89,7 +89,7 @@ TEST(AnswerField, TheAnswerIsCheckedWhenTheCursorLeavesIt) {
 }
 
 TEST(AnswerField, AQuestionWithoutTextLeavesTheAnswerUnchecked) {
-    fresh_machine("{Down}{Down}xyz{Down}W{Esc}");
+    editor_machine("{Down}{Down}xyz{Down}W{Esc}");
     start_record("");
     EXPECT_EQ(edit(), 1);
     EXPECT_FALSE(has(events(), not_a_name));
@@ -99,7 +99,7 @@ TEST(AnswerField, AQuestionWithoutTextLeavesTheAnswerUnchecked) {
 }
 
 TEST(AnswerField, EscapeWithAChangedAnswerKeepsTheStoredOne) {
-    fresh_machine("{Down}{Down}Ohio {Esc}");
+    editor_machine("{Down}{Down}Ohio {Esc}");
     start_record("Which state is the Lone Star State?", 41);
     EXPECT_EQ(edit(), 1);
     EXPECT_EQ(record().answer_number, 41);
@@ -107,7 +107,7 @@ TEST(AnswerField, EscapeWithAChangedAnswerKeepsTheStoredOne) {
 }
 
 TEST(RightResponse, TheDefaultIsShownForTheAnswerAndNotStored) {
-    fresh_machine("{Down}{Down}Iowa{Down}{Esc}");
+    editor_machine("{Down}{Down}Iowa{Down}{Esc}");
     start_record("Which state?");
     EXPECT_EQ(edit(), 1);
     EXPECT_TRUE(has(events(), text_event(0, 7, 4, 0, "Good, Iowa is correct!")));
@@ -116,7 +116,7 @@ TEST(RightResponse, TheDefaultIsShownForTheAnswerAndNotStored) {
 }
 
 TEST(RightResponse, OneCharacterTypedStoresTheWholeShownText) {
-    fresh_machine("{Down}{Down}Iowa{Down}X{Esc}");
+    editor_machine("{Down}{Down}Iowa{Down}X{Esc}");
     start_record("Which state?");
     EXPECT_EQ(edit(), 1);
     EXPECT_STREQ(record().right_response, "Xood, Iowa is correct!");
@@ -130,7 +130,7 @@ TEST(RightResponse, AnAnswerOfTwentyCharactersComposesNoDefault) {
     } cases[] = {{14, true}, {15, false}, {30, false}};
     for (const Case& c : cases) {
         std::string answer = std::string(static_cast<size_t>(c.spaces), ' ') + "Texas";
-        fresh_machine("{Down}{Down}" + answer + "{Down}{Esc}");
+        editor_machine("{Down}{Down}" + answer + "{Down}{Esc}");
         start_record("Lone Star?");
         EXPECT_EQ(edit(), 1);
         EXPECT_EQ(record().answer_number, 41) << c.spaces;
@@ -142,7 +142,7 @@ TEST(RightResponse, AnAnswerOfTwentyCharactersComposesNoDefault) {
 }
 
 TEST(RightResponse, AStoredResponseIsKept) {
-    fresh_machine("{Esc}");
+    editor_machine("{Esc}");
     start_record("Which state?", 41);
     std::snprintf(record().right_response, response_size, "Yes, everything is bigger there.");
     EXPECT_EQ(edit(), 1);
@@ -151,7 +151,7 @@ TEST(RightResponse, AStoredResponseIsKept) {
 
 TEST(TextFields, FortyFiveCharactersInTheQuestionRunOntoItsSecondRow) {
     std::string typed = cycled_letters(45);
-    fresh_machine(typed + "{Esc}");
+    editor_machine(typed + "{Esc}");
     start_record("");
     EXPECT_EQ(edit(), 1);
     EXPECT_EQ(std::string(record().question_text), typed);
@@ -163,7 +163,7 @@ TEST(TextFields, FortyFiveCharactersInTheQuestionRunOntoItsSecondRow) {
 
 TEST(TextFields, FortyFiveCharactersInAResponseKeepFortyTheLastInColumn39) {
     std::string typed = cycled_letters(45);
-    fresh_machine(down_to_field(3) + typed + "{Esc}");
+    editor_machine(down_to_field(3) + typed + "{Esc}");
     start_record("Lone Star?", 41);
     EXPECT_EQ(edit(), 1);
     EXPECT_EQ(std::string(record().first_wrong_response), typed.substr(0, 39) + typed.substr(44, 1));
@@ -172,14 +172,14 @@ TEST(TextFields, FortyFiveCharactersInAResponseKeepFortyTheLastInColumn39) {
 }
 
 TEST(TextFields, TheSecondLineStartsAtPositionForty) {
-    fresh_machine("{Down}{Down}{Up}X{Esc}");
+    editor_machine("{Down}{Down}{Up}X{Esc}");
     start_record("ABCDEFGHIJKL", 41);
     EXPECT_EQ(edit(), 1);
     EXPECT_EQ(std::string(record().question_text), "ABCDEFGHIJKL" + std::string(28, ' ') + "X");
 }
 
 TEST(TextFields, RightPastTheEndLengthensWithSpacesAndLeftStopsAtColumnZero) {
-    fresh_machine("{Left}{Right}{Right}{Right}{Right}{Right}Z{Esc}");
+    editor_machine("{Left}{Right}{Right}{Right}{Right}{Right}Z{Esc}");
     start_record("AB", 0);
     EXPECT_EQ(edit(), 1);
     EXPECT_EQ(std::string(record().question_text), "AB   Z");
@@ -200,13 +200,13 @@ TEST(TextFields, InsertAndDelete) {
         {"{Del}{Del}{Del}{Del}{Esc}", "ABC", ""},
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         start_record(c.before);
         EXPECT_EQ(edit(), 1);
         EXPECT_EQ(std::string(record().question_text), c.after) << c.keys;
     }
     // A full response: Insert drops its last character.
-    fresh_machine(down_to_field(3) + "{Ins}{Esc}");
+    editor_machine(down_to_field(3) + "{Ins}{Esc}");
     start_record("Lone Star?", 41);
     std::snprintf(record().first_wrong_response, response_size, "%s", full.c_str());
     EXPECT_EQ(edit(), 1);
@@ -215,7 +215,7 @@ TEST(TextFields, InsertAndDelete) {
 
 TEST(TextFields, DeleteOnTheFirstRowRedrawsTheSecond) {
     std::string text = cycled_letters(45);
-    fresh_machine("{Del}{Esc}");
+    editor_machine("{Del}{Esc}");
     start_record(text);
     EXPECT_EQ(edit(), 1);
     EXPECT_EQ(std::string(record().question_text), text.substr(1));
@@ -226,7 +226,7 @@ TEST(TextFields, DeleteOnTheFirstRowRedrawsTheSecond) {
 }
 
 TEST(TextFields, TrailingSpacesAreTrimmedAndNothingOldIsLeftBehindTheText) {
-    fresh_machine("{Right}{Right}{Del}{Del}{Del}{Del}{Del}   {Esc}");
+    editor_machine("{Right}{Right}{Del}{Del}{Del}{Del}{Del}   {Esc}");
     start_record("ABCDEFG");
     EXPECT_EQ(edit(), 1);
     EXPECT_EQ(std::string(record().question_text, question_text_size), "AB" + std::string(79, '\0'));
@@ -245,20 +245,20 @@ TEST(EditFields, FinishedWithTheQuestion) {
         {"{Esc}", 1, false},
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         start_record("Lone Star?", 41);
         EXPECT_EQ(edit(), c.result) << c.keys;
         EXPECT_EQ(has(events(), text_event(0, 17, 4, 0, "Are you finished with this question? ")), c.asked) << c.keys;
     }
     // Without an answer, Up in field 0 asks nothing.
-    fresh_machine("{Up}{Esc}");
+    editor_machine("{Up}{Esc}");
     start_record("Lone Star?");
     EXPECT_EQ(edit(), 1);
     EXPECT_FALSE(has(events(), text_event(0, 17, 4, 0, "Are you finished with this question? ")));
 }
 
 TEST(EditFields, DefaultWrongResponsesAreFilledInAndStored) {
-    fresh_machine("{Esc}");
+    editor_machine("{Esc}");
     start_record("Lone Star?", 41);
     EXPECT_EQ(edit(), 1);
     EXPECT_STREQ(record().first_wrong_response, default_first_wrong_response);
@@ -273,7 +273,7 @@ TEST(EditFields, DefaultWrongResponsesAreFilledInAndStored) {
 }
 
 TEST(DisplayMode, SpaceStepsOneTwoZeroOneAndALetterRingsTheBell) {
-    fresh_machine("{Space}{Space}{Right}A{Enter}");
+    editor_machine("{Space}{Space}{Right}A{Enter}");
     record().display_mode = 1;
     int16_t key = 0;
     ASSERT_TRUE(runs_to_end([&] { key = choose_display_mode(&record()); }));
@@ -291,7 +291,7 @@ TEST(DisplayMode, SpaceStepsOneTwoZeroOneAndALetterRingsTheBell) {
 
 TEST(DisplayMode, EscapeAndDownEndTheChoice) {
     for (const char* keys : {"{Esc}", "{Down}"}) {
-        fresh_machine(std::string("{Space}") + keys);
+        editor_machine(std::string("{Space}") + keys);
         record().display_mode = 1;
         int16_t key = 0;
         ASSERT_TRUE(runs_to_end([&] { key = choose_display_mode(&record()); }));

@@ -27,7 +27,7 @@ TEST(ReadLocations, TheSecondWordIsTheQuestionDisk) {
         if (c.file) write_bytes(dir.path() / "define.kvd", c.file);
         fs::path previous = fs::current_path();
         fs::current_path(dir.path());
-        fresh_machine();
+        editor_machine();
         std::snprintf(question_path, sizeof question_path, "left over");
         read_locations();
         fs::current_path(previous);

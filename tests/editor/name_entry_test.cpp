@@ -31,7 +31,7 @@ TEST(SetNameEntry, WhatIsTypedAndWhatIsKept) {
         {"A{Up}{Enter}", "A", 1, true},
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         char name[10] = "";
         ASSERT_TRUE(runs_to_end([&] { enter_set_name(name); })) << c.keys;
         EXPECT_STREQ(name, c.name) << c.keys;
@@ -42,7 +42,7 @@ TEST(SetNameEntry, WhatIsTypedAndWhatIsKept) {
 }
 
 TEST(SetNameEntry, CharactersAreDrawnFromColumn27AndErasedBack) {
-    fresh_machine("AB{Bksp}C{Enter}");
+    editor_machine("AB{Bksp}C{Enter}");
     char name[10] = "";
     ASSERT_TRUE(runs_to_end([&] { enter_set_name(name); }));
     expect_in_order(events(), {text_event(27, 2, 3, 0, "A"), text_event(28, 2, 3, 0, "B"), text_event(28, 2, 3, 0, " "),
@@ -50,7 +50,7 @@ TEST(SetNameEntry, CharactersAreDrawnFromColumn27AndErasedBack) {
 }
 
 TEST(TypeSetName, EscapeIsReported) {
-    fresh_machine("AB{Esc}");
+    editor_machine("AB{Esc}");
     char name[10] = "";
     int16_t result = 0;
     ASSERT_TRUE(runs_to_end([&] { result = type_set_name(name, 10, 2, 27); }));
@@ -72,7 +72,7 @@ TEST(DiskNameEntry, FourteenCharactersAreKept) {
         {"MAPS{Esc}", "MAPS", 27, false},
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         char name[16] = "";
         int16_t result = -1;
         ASSERT_TRUE(runs_to_end([&] { result = enter_disk_name(name, 15, 9, 21); })) << c.keys;
@@ -81,7 +81,7 @@ TEST(DiskNameEntry, FourteenCharactersAreKept) {
         EXPECT_EQ(has(events(), bell_event), c.bell) << c.keys;
     }
     // The cursor cell moves on with the characters and back with Backspace.
-    fresh_machine("AB{Bksp}{Enter}");
+    editor_machine("AB{Bksp}{Enter}");
     char name[16] = "";
     runs_to_end([&] { enter_disk_name(name, 15, 9, 21); });
     expect_in_order(events(),
@@ -91,7 +91,7 @@ TEST(DiskNameEntry, FourteenCharactersAreKept) {
 }
 
 TEST(SetFileName, NamesStayInsideTheQuestionDisksLocation) {
-    fresh_machine();
+    editor_machine();
     std::snprintf(question_path, sizeof question_path, "B:\\SETS\\");
     struct Case {
         const char* name;
@@ -124,7 +124,7 @@ TEST(SetFileName, NamesStayInsideTheQuestionDisksLocation) {
 }
 
 TEST(QuestionDiskDrive, TheDriveLetterOrTheCurrentDrive) {
-    fresh_machine();
+    editor_machine();
     struct Case {
         const char* path;
         int drive;
@@ -145,7 +145,7 @@ long probe_free_space(const std::string& host_dir) {
 }  // namespace
 
 TEST(QuestionDiskFreeSpace, AskedWhereTheQuestionDiskLocationLies) {
-    fresh_machine();
+    editor_machine();
     fs::path start = fs::current_path();
     fs::path mapped = fs::temp_directory_path() / ("korv-free-space-" + std::to_string(getpid()));
     fs::create_directories(mapped / "SETS");

@@ -47,12 +47,12 @@ TEST(AskYesNo, TheLetterChangesUntilReturnAndEscapeMeansNo) {
         {"n{Enter}", 'Y', 'N'},   {"y{Enter}", 'N', 'Y'}, {"x{Up}{Enter}", 'N', 'N'},
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         int16_t answer = 0;
         ASSERT_TRUE(runs_to_end([&] { answer = ask_yes_no(17, 37, c.default_letter); })) << c.keys;
         EXPECT_EQ(answer, c.answer) << c.keys;
     }
-    fresh_machine("YNY{Enter}");
+    editor_machine("YNY{Enter}");
     runs_to_end([] { ask_yes_no(17, 37, 'N'); });
     expect_in_order(events(), {text_event(37, 17, 4, 14, "N"), text_event(37, 17, 4, 14, "Y"),
                                text_event(37, 17, 4, 14, "N"), text_event(37, 17, 4, 14, "Y"), "key 0x0D"});
@@ -76,12 +76,12 @@ TEST(ActionBar, KeysSelectAndReturn) {
         {"Q{Enter}", action_add, action_quit},
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         int16_t result = -1;
         ASSERT_TRUE(runs_to_end([&] { result = action_bar(static_cast<int16_t>(c.selected)); })) << c.keys;
         EXPECT_EQ(result, c.result) << c.keys;
     }
-    fresh_machine("D{Enter}");
+    editor_machine("D{Enter}");
     runs_to_end([] { action_bar(action_modify); });
     expect_in_order(
         events(),
@@ -102,7 +102,7 @@ TEST(QuestionList, DeletingTheFirstOrTheLastOfThree) {
         {"D{Enter}{Enter}", {"Q1", "Q2", "Q3"}, "1"},  // the answer's default is No
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         fill_set(3);
         EXPECT_FALSE(runs_to_end([] { question_list(); }));  // the keys run out at the next action
         ASSERT_EQ(set_length, static_cast<int16_t>(c.left.size())) << c.keys;
@@ -118,7 +118,7 @@ TEST(QuestionList, DeletingTheFirstOrTheLastOfThree) {
 }
 
 TEST(QuestionList, RightMovesOnAtOnceAndNextIsHighlightedAfterwards) {
-    fresh_machine("D{Right}");
+    editor_machine("D{Right}");
     fill_set(3);
     EXPECT_FALSE(runs_to_end([] { question_list(); }));
     auto e = events();
@@ -133,7 +133,7 @@ TEST(QuestionList, RightMovesOnAtOnceAndNextIsHighlightedAfterwards) {
 }
 
 TEST(QuestionList, NextAndLastGoRound) {
-    fresh_machine("{Enter}{Enter}{Enter}{Left}{Left}");
+    editor_machine("{Enter}{Enter}{Enter}{Left}{Left}");
     fill_set(3);
     EXPECT_FALSE(runs_to_end([] { question_list(); }));
     EXPECT_EQ(numbers_shown(events()), (std::vector<std::string>{"1", "2", "3", "1", "3", "2"}));
@@ -145,7 +145,7 @@ TEST(QuestionList, QuitAsksWhetherToSave) {
         int result;
     } cases[] = {{"{Esc}{Enter}", 1}, {"Q{Enter}N{Enter}", 0}, {"{Esc}{Esc}", 0}};
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         fill_set(2);
         int16_t result = -1;
         ASSERT_TRUE(runs_to_end([&] { result = question_list(); })) << c.keys;
@@ -156,7 +156,7 @@ TEST(QuestionList, QuitAsksWhetherToSave) {
 }
 
 TEST(QuestionList, DeletingTheLastQuestionEndsWithoutTheSaveQuestion) {
-    fresh_machine("D{Enter}Y{Enter}");
+    editor_machine("D{Enter}Y{Enter}");
     fill_set(1);
     int16_t result = -1;
     ASSERT_TRUE(runs_to_end([&] { result = question_list(); }));
@@ -166,7 +166,7 @@ TEST(QuestionList, DeletingTheLastQuestionEndsWithoutTheSaveQuestion) {
 }
 
 TEST(QuestionList, AModifiedQuestionLeftWithoutTextIsOfferedForDeletion) {
-    fresh_machine("M{Enter}{Del}{Del}{Esc}Y{Enter}");
+    editor_machine("M{Enter}{Del}{Del}{Esc}Y{Enter}");
     fill_set(2);
     EXPECT_FALSE(runs_to_end([] { question_list(); }));
     EXPECT_EQ(set_length, 1);
@@ -174,7 +174,7 @@ TEST(QuestionList, AModifiedQuestionLeftWithoutTextIsOfferedForDeletion) {
 }
 
 TEST(AddQuestions, TheTwentiethQuestionIsTheLast) {
-    fresh_machine(one_question_keys + "{Enter}");
+    editor_machine(one_question_keys + "{Enter}");
     fill_set(19);
     ASSERT_TRUE(runs_to_end([] { add_questions(); }));
     EXPECT_EQ(set_length, 20);
@@ -185,7 +185,7 @@ TEST(AddQuestions, TheTwentiethQuestionIsTheLast) {
 }
 
 TEST(AddQuestions, AFullSetSaysSoAtOnce) {
-    fresh_machine("");
+    editor_machine("");
     fill_set(20);
     ASSERT_TRUE(runs_to_end([] { add_questions(); }));
     EXPECT_EQ(set_length, 20);
@@ -206,7 +206,7 @@ TEST(AddQuestions, HowAddingEnds) {
         {one_question_keys + "{Enter}" + one_question_keys + "Y{Enter}", 2, true},
     };
     for (const Case& c : cases) {
-        fresh_machine(c.keys);
+        editor_machine(c.keys);
         ASSERT_TRUE(runs_to_end([] { add_questions(); })) << c.keys;
         EXPECT_EQ(set_length, c.added) << c.keys;
         auto e = events();
@@ -216,7 +216,7 @@ TEST(AddQuestions, HowAddingEnds) {
 }
 
 TEST(AddQuestions, ANewQuestionStartsEmptyWithTheStateShown) {
-    fresh_machine("New{Esc}");
+    editor_machine("New{Esc}");
     // Left-overs of an earlier set in the record are not shown or kept.
     std::snprintf(set_table[0].question_text, question_text_size, "Old question");
     std::snprintf(set_table[0].first_wrong_response, response_size, "Old response");

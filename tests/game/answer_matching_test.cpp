@@ -16,7 +16,7 @@ namespace {
 
 using game_test::events;
 using game_test::events_of;
-using game_test::fresh_machine;
+using game_test::game_machine;
 using game_test::has_event;
 using game_test::text_event;
 
@@ -115,7 +115,7 @@ struct Resolved {
 };
 
 Resolved resolve(const char* answer, int mode, const std::string& keys) {
-    fresh_machine(keys);
+    game_machine(keys);
     capital_mode = static_cast<int16_t>(mode);
     fill_current_names(mode);
     compute_name_keys();
@@ -202,7 +202,7 @@ struct Typed {
 };
 
 Typed type(const std::string& keys) {
-    fresh_machine(keys);
+    game_machine(keys);
     Typed t{read_answer(), entry_text, 0};
     for (const std::string& e : events())
         if (e.rfind(std::string("tune ") + pc::quoted(blip_tune), 0) == 0) ++t.blips;
@@ -237,7 +237,7 @@ TEST(ReadAnswer, Cases) {
 }
 
 TEST(ReadAnswer, EchoesAtTheEntryCursorOnRow24) {
-    fresh_machine(" ab{Bksp}c{Enter}");
+    game_machine(" ab{Bksp}c{Enter}");
     read_answer();
     // The leading space stays on the screen, so the letters start in column 1.
     std::vector<std::string> texts = events_of("text");

@@ -11,7 +11,7 @@
 #include "states/settings.h"
 #include "hosts/headless/headless_host.h"
 #include "tests/support/fresh_machine.h"
-#include "hosts/headless/transcript_events.h"
+#include "tests/support/transcript.h"
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
@@ -21,8 +21,10 @@
 
 namespace game_test {
 
-inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
-    headless::HeadlessHost& host = test_support::start_program_machine(keys, program_game);
+// A fresh machine as the game finds it after start-up: graphics mode, tunes
+// and the clock on, state mode.
+inline headless::HeadlessHost& game_machine(const std::string& keys = "") {
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, program_game);
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;
@@ -32,14 +34,10 @@ inline headless::HeadlessHost& fresh_machine(const std::string& keys = "") {
     return host;
 }
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
-// The transcript line of a draw_text call.
-inline std::string text_event(int col, int row, int colour, int background, const std::string& text) {
-    return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
-           std::to_string(background) + " 0 " + pc::quoted(text);
-}
+using test_support::text_event;
 
 inline bool has_event(const std::string& event) {
     for (const std::string& e : events())

@@ -14,15 +14,16 @@
 
 #include "pc/trace.h"
 #include "sound/tunes.h"
+#include "tests/support/files.h"
+#include "tests/support/transcript.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::count_prefix;
+using test_support::starts_with;
+using test_support::write_bytes;
 
 std::vector<uint8_t> image_header(int width, int height) {
     return {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
@@ -98,9 +99,6 @@ std::string repeat(const std::string& key, int n) {
     for (int i = 0; i < n; ++i) s += key;
     return s;
 }
-
-bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-
 // Checks that the events hold lines beginning with these prefixes, in this order.
 void expect_in_order(const std::vector<std::string>& events, const std::vector<std::string>& prefixes) {
     size_t at = 0;
@@ -109,12 +107,6 @@ void expect_in_order(const std::vector<std::string>& events, const std::vector<s
         ASSERT_LT(at, events.size()) << "missing, or out of order: " << p;
         ++at;
     }
-}
-
-int count_of(const std::vector<std::string>& events, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& e : events) n += starts_with(e, prefix) ? 1 : 0;
-    return n;
 }
 
 // The events that follow each key read, up to the next one; [0] is what came before the first key.
@@ -165,22 +157,22 @@ TEST(KorvplayRun, StartUpInOrderAndAKeyDuringTheTitleTuneStopsIt) {
                                  "colours 24 1", "picture \"menu1\" -> 1", "exit 0"});
     // The tune stops the moment the key comes, and the key does not reach the menu.
     EXPECT_EQ(stamp_of(run, "stop"), 900);
-    EXPECT_EQ(count_of(run.events, "picture \"menu1\""), 1);
-    EXPECT_EQ(count_of(run.events, "key "), 1);
+    EXPECT_EQ(count_prefix(run.events, "picture \"menu1\""), 1);
+    EXPECT_EQ(count_prefix(run.events, "key "), 1);
 }
 
 TEST(KorvplayRun, WithoutAKeyTheTitleTunePlaysToItsEnd) {
     fs::path dir = master_disk("start_up_no_key");
     ProgramRun run = run_korvplay(dir, at_menu + "{Esc}");
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(count_of(run.events, "stop"), 0);
+    EXPECT_EQ(count_prefix(run.events, "stop"), 0);
     int tune_start = stamp_of(run, "tune ");
     int delay_start = stamp_of(run, "delay 200");
     // The title tune lasts about fifteen seconds; the two seconds come after it.
     EXPECT_GT(delay_start - tune_start, 1400);
     EXPECT_GE(stamp_of(run, "picture \"menu1\""), delay_start + 200);
     // Escape at the menu is ignored.
-    EXPECT_EQ(count_of(run.events, "picture \"menu1\""), 1);
+    EXPECT_EQ(count_prefix(run.events, "picture \"menu1\""), 1);
 }
 
 TEST(KorvplayRun, SpaceSevenTimesBringsTheArrowBackToTheFirstItem) {

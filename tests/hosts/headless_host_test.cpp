@@ -131,6 +131,31 @@ TEST(PollWatch, SecondPollWithNothingDoneBetween) {
     EXPECT_FALSE(watch.polled_again(pc::WaitReason::poll));  // a key read starts again
 }
 
+// A host presents when the video state changed, or when the blink phase
+// turned on a screen where blinking shows (a text screen with its cursor).
+TEST(PresentWatch, PresentsOnlyWhatWouldLookDifferent) {
+    start("");
+    pc::bios_set_mode(4);
+    pc::PresentWatch watch;
+    EXPECT_TRUE(watch.changed(0));  // nothing shown yet
+    watch.presented(0, pc::PresentWatch::blink_on(0));
+    EXPECT_FALSE(watch.changed(10));
+    EXPECT_FALSE(watch.changed(300));  // the phase turned, but graphics do not blink
+    EXPECT_GT(watch.ms_to_blink_turn(300), 1e6);
+    pc::bios_write_pixel(1, 1, 3);
+    EXPECT_TRUE(watch.changed(300));
+    watch.presented(300, pc::PresentWatch::blink_on(300));
+    watch.picture_lost();
+    EXPECT_TRUE(watch.changed(310));
+
+    pc::bios_set_mode(1);  // 40 columns with the cursor showing
+    watch.presented(400, pc::PresentWatch::blink_on(400));
+    EXPECT_FALSE(watch.changed(533));
+    EXPECT_DOUBLE_EQ(watch.ms_to_blink_turn(400), 134);  // phases of 267 ms: the next turns at 534
+    EXPECT_TRUE(watch.changed(534));
+    EXPECT_EQ(watch.last_present_ms(), 400);
+}
+
 TEST(HeadlessHost, PollsWithDrawingBetweenDoNotTypeTheKey) {
     start("k");
     pc::bios_set_mode(4);

@@ -18,7 +18,7 @@ namespace {
 
 using game_test::events;
 using game_test::events_of;
-using game_test::fresh_machine;
+using game_test::game_machine;
 using game_test::has_event;
 using game_test::state_number;
 using game_test::text_event;
@@ -70,7 +70,7 @@ TEST(JourneyClock, WorkedExamples) {
         {"Arizona", "California", 2, 14, 30, "DAY 2 at 2:00 pm PST", " 8:00 am MST"},
     };
     for (const Case& c : cases) {
-        fresh_machine();
+        game_machine();
         start_clock(state_number(c.start), state_number(c.destination));
         EXPECT_EQ(journey_clock.day, 1);
         EXPECT_EQ(journey_clock.hour, 8);
@@ -92,7 +92,7 @@ TEST(JourneyClock, DeadlineInTwelveHourForm) {
     } cases[] = {{9, "DAY 3 at 9:00 am CST"}, {11, "DAY 3 at 11:00 am CST"}, {12, "DAY 3 at 12:00 pm CST"},
                  {13, "DAY 3 at 1:00 pm CST"}, {20, "DAY 3 at 8:00 pm CST"}};
     for (const Case& c : cases) {
-        fresh_machine();
+        game_machine();
         journey_clock.deadline_day = 3;
         journey_clock.deadline_hour = static_cast<int16_t>(c.hour);
         journey_clock.deadline_letter = "C";
@@ -116,7 +116,7 @@ TEST(JourneyClock, TimeTexts) {
         {0, 0, 9, "DAY  2", "12:09 am CST"},
     };
     for (const Case& c : cases) {
-        fresh_machine();
+        game_machine();
         set_clock(2, c.hour, c.minute, 0, 100, "C");
         EXPECT_EQ(advance_clock(0, c.add_minutes, 1), clock_go_on);
         std::vector<std::string> expected = {day_text(c.day), time_text(c.time)};
@@ -125,7 +125,7 @@ TEST(JourneyClock, TimeTexts) {
 }
 
 TEST(JourneyClock, ElevenFiftyPmPlusThirtyMinutesOnABoatRunsIntoTheNextDay) {
-    fresh_machine();
+    game_machine();
     set_clock(1, 23, 50, 15, 40, "P");
     EXPECT_EQ(advance_clock(0, 30, 1), clock_go_on);
     EXPECT_EQ(journey_clock.day, 2);
@@ -137,7 +137,7 @@ TEST(JourneyClock, ElevenFiftyPmPlusThirtyMinutesOnABoatRunsIntoTheNextDay) {
 }
 
 TEST(JourneyClock, LimitEdge) {
-    fresh_machine();
+    game_machine();
     start_clock(state_number("Rhode Island"), state_number("Connecticut"));
     // Equal to the limit with minute 0 is still in time ...
     EXPECT_EQ(advance_clock(1, 0, 0), clock_go_on);
@@ -148,7 +148,7 @@ TEST(JourneyClock, LimitEdge) {
 }
 
 TEST(JourneyClock, MinutesCarryIntoTheHour) {
-    fresh_machine();
+    game_machine();
     start_clock(state_number("Rhode Island"), state_number("Connecticut"));
     EXPECT_EQ(advance_clock(0, 54, 0), clock_go_on);
     // 96 minutes in all: out of time at 9:36 with elapsed still at the limit.
@@ -159,7 +159,7 @@ TEST(JourneyClock, MinutesCarryIntoTheHour) {
 }
 
 TEST(JourneyClock, SevenFiftyFivePmPlusEighteenMinutesStopsForTheNight) {
-    fresh_machine();
+    game_machine();
     set_clock(1, 19, 55, 11, 40, "C");
     EXPECT_EQ(advance_clock(0, 18, 0), clock_night_stop);
     EXPECT_EQ(journey_clock.day, 2);
@@ -190,7 +190,7 @@ TEST(JourneyClock, SevenFiftyFivePmPlusEighteenMinutesStopsForTheNight) {
 }
 
 TEST(JourneyClock, NightStopWaitsForTheNightTune) {
-    fresh_machine();
+    game_machine();
     set_clock(1, 19, 55, 11, 40, "C");
     uint64_t before = pc::host()->stamp_hundredths();
     advance_clock(0, 18, 0);
@@ -200,7 +200,7 @@ TEST(JourneyClock, NightStopWaitsForTheNightTune) {
 }
 
 TEST(JourneyClock, NoNightStopOnABoatNorBeforeEightPm) {
-    fresh_machine();
+    game_machine();
     set_clock(1, 19, 55, 11, 40, "C");
     EXPECT_EQ(advance_clock(0, 4, 0), clock_go_on);   // 7:59 pm
     EXPECT_EQ(advance_clock(0, 18, 1), clock_go_on);  // 8:17 pm on a boat
@@ -211,7 +211,7 @@ TEST(JourneyClock, NoNightStopOnABoatNorBeforeEightPm) {
 }
 
 TEST(JourneyClock, NightStopThatLandsOnTheLimitEndsTheJourney) {
-    fresh_machine();
+    game_machine();
     // Off a boat at 11 pm with 12 hours left.
     set_clock(1, 23, 0, 15, 27, "P");
     EXPECT_EQ(advance_clock(0, 10, 0), clock_out_of_time);
@@ -220,7 +220,7 @@ TEST(JourneyClock, NightStopThatLandsOnTheLimitEndsTheJourney) {
 }
 
 TEST(JourneyClock, NightStopThatPassesTheLimitGoesOnUntilTheNextStep) {
-    fresh_machine();
+    game_machine();
     set_clock(1, 23, 0, 16, 27, "P");
     EXPECT_EQ(advance_clock(0, 10, 0), clock_night_stop);
     EXPECT_EQ(journey_clock.elapsed_hours, 28);
@@ -229,7 +229,7 @@ TEST(JourneyClock, NightStopThatPassesTheLimitGoesOnUntilTheNextStep) {
 }
 
 TEST(JourneyClock, NightStopAtExactlyEightPmWithTwelveHoursLeft) {
-    fresh_machine();
+    game_machine();
     // T = 12: the deadline is 8:00 pm of day 1 and the limit 12 hours.
     set_clock(1, 8, 0, 0, 12, "E");
     EXPECT_EQ(advance_clock(12, 0, 0), clock_night_stop);
@@ -243,7 +243,7 @@ int bar_pixels(int y) {
 }
 
 TEST(JourneyClock, BarShrinksBetweenMarksAndNeverGrowsBack) {
-    fresh_machine();
+    game_machine();
     int az = state_number("Arizona"), ca = state_number("California");
     journey_destination = static_cast<int16_t>(ca);
     fill_current_names(0);
@@ -279,7 +279,7 @@ TEST(JourneyClock, MarksOfLongJourneysDoNotOverflow) {
 }
 
 TEST(JourneyClock, ZoneChangeWestAtEightThirtyGoesBackToSevenThirty) {
-    fresh_machine();
+    game_machine();
     start_clock(state_number("Indiana"), state_number("Kansas"));
     advance_clock(0, 30, 0);
     pc::trace_lines().clear();
@@ -294,7 +294,7 @@ TEST(JourneyClock, ZoneChangeWestAtEightThirtyGoesBackToSevenThirty) {
 }
 
 TEST(JourneyClock, ZoneChangeThatUsesUpTheTime) {
-    fresh_machine();
+    game_machine();
     set_clock(1, 18, 30, 30, 30, "M");
     EXPECT_EQ(change_zone(3, 4), 0);
     // The map's colours are not put back: the journey is over.
@@ -302,7 +302,7 @@ TEST(JourneyClock, ZoneChangeThatUsesUpTheTime) {
 }
 
 TEST(JourneyClock, WestwardShiftOnABoatAfterMidnightGoesBackToTheDayBefore) {
-    fresh_machine();
+    game_machine();
     // California to Alaska: the second zone line is passed at 0:18 am.
     set_clock(2, 0, 18, 30, 60, "Y");
     EXPECT_EQ(change_zone(1, 0), 1);
@@ -315,7 +315,7 @@ TEST(JourneyClock, WestwardShiftOnABoatAfterMidnightGoesBackToTheDayBefore) {
 }
 
 TEST(JourneyClock, OutOfTime) {
-    fresh_machine("{Esc}");
+    game_machine("{Esc}");
     EXPECT_EQ(show_out_of_time(), 27);
     std::vector<std::string> all = events();
     ASSERT_EQ(all.size(), 6u);
@@ -328,7 +328,7 @@ TEST(JourneyClock, OutOfTime) {
 }
 
 TEST(JourneyClock, SummaryLines) {
-    fresh_machine();
+    game_machine();
     fill_current_names(1);
     journey_destination = static_cast<int16_t>(state_number("Connecticut"));
     draw_summary(state_number("Rhode Island"), 0);
@@ -339,7 +339,7 @@ TEST(JourneyClock, SummaryLines) {
 }
 
 TEST(JourneyClock, SwitchedOff) {
-    fresh_machine();
+    game_machine();
     fill_current_names(0);
     timer_on = 0;
     journey_destination = static_cast<int16_t>(state_number("Connecticut"));

@@ -35,7 +35,7 @@ TEST_F(DriveLeg, AStraightLegPlotsThePenWithItsPlusShapedBlot) {
     }
     EXPECT_EQ(count_colour(2), 7 + 5 + 5);
     EXPECT_EQ(minutes_used(), 5 * 10);
-    EXPECT_EQ(count_of(events(), "delay 4"), 5);
+    EXPECT_EQ(count_prefix(events(), "delay 4"), 5);
 }
 
 struct StepCase {
@@ -58,7 +58,7 @@ TEST_F(DriveLeg, TheMajorAxisAndTheErrorTermDecideTheSteps) {
         drive_leg(100, 100, static_cast<int16_t>(c.x1), static_cast<int16_t>(c.y1), drive_arrive, 0);
         EXPECT_EQ((Point{pen_x, pen_y}), (Point{static_cast<int16_t>(c.x1), static_cast<int16_t>(c.y1)}));
         EXPECT_EQ(minutes_used(), c.diagonal * 18 + c.straight * 10) << c.x1 << " " << c.y1;
-        EXPECT_EQ(count_of(events(), "delay 4"), c.diagonal + c.straight);
+        EXPECT_EQ(count_prefix(events(), "delay 4"), c.diagonal + c.straight);
     }
 }
 
@@ -83,8 +83,8 @@ TEST_F(DriveLeg, TheRedrawModeTakesNoTimeAndDoesNotWait) {
     pen_y = 100;
     drive_leg(100, 100, 120, 100, drive_redraw, 0);
     EXPECT_EQ(minutes_used(), 0);
-    EXPECT_EQ(count_of(events(), "delay "), 0);
-    EXPECT_EQ(count_of(events(), "text "), 0);
+    EXPECT_EQ(count_prefix(events(), "delay "), 0);
+    EXPECT_EQ(count_prefix(events(), "text "), 0);
     EXPECT_EQ(pixel(120, 100), 2);
 }
 
@@ -131,8 +131,8 @@ TEST_F(DriveLeg, ALandStepAtEightInTheEveningStopsForTheNightAndTheDrivingTuneSt
     pen_x = 100;
     pen_y = 100;
     EXPECT_EQ(drive_leg(100, 100, 101, 101, drive_arrive, 0), 1);
-    EXPECT_TRUE(in_order(events(), {tune_event(night_tune), text_event(0, 24, "Time to stop for the night."),
-                                    text_event(0, 24, "Off we go again!"), tune_event(driving_tune), "delay 4"}));
+    EXPECT_TRUE(in_order(events(), {tune_event(night_tune), text_event(0, 24, 3, 0, "Time to stop for the night."),
+                                    text_event(0, 24, 3, 0, "Off we go again!"), tune_event(driving_tune), "delay 4"}));
     EXPECT_EQ(journey_clock.day, 2);
 }
 
@@ -142,7 +142,7 @@ TEST_F(DriveLeg, ABoatNeverStopsForTheNight) {
     pen_x = 100;
     pen_y = 100;
     EXPECT_EQ(drive_leg(100, 100, 120, 100, drive_boat, 1), 1);
-    EXPECT_EQ(count_of(events(), "tune "), 0);
+    EXPECT_EQ(count_prefix(events(), "tune "), 0);
     EXPECT_EQ(journey_clock.day, 2);  // through midnight
     EXPECT_EQ(journey_clock.hour, 5);
     EXPECT_EQ(journey_clock.minute, 55);
@@ -154,7 +154,7 @@ TEST_F(DriveLeg, TheLegEndsAtTheStepThatUsesUpTheTime) {
     pen_y = 100;
     EXPECT_EQ(drive_leg(100, 100, 120, 100, drive_arrive, 0), 0);
     EXPECT_EQ((Point{pen_x, pen_y}), (Point{101, 100}));
-    EXPECT_EQ(count_of(events(), "delay 4"), 0);
+    EXPECT_EQ(count_prefix(events(), "delay 4"), 0);
 }
 
 TEST_F(DriveLeg, WithoutTheTimerTheCarStillDrivesAtItsPace) {
@@ -162,8 +162,8 @@ TEST_F(DriveLeg, WithoutTheTimerTheCarStillDrivesAtItsPace) {
     pen_x = 100;
     pen_y = 100;
     EXPECT_EQ(drive_leg(100, 100, 120, 100, drive_arrive, 0), 1);
-    EXPECT_EQ(count_of(events(), "delay 4"), 20);
-    EXPECT_EQ(count_of(events(), "text "), 0);
+    EXPECT_EQ(count_prefix(events(), "delay 4"), 20);
+    EXPECT_EQ(count_prefix(events(), "text "), 0);
 }
 
 struct WaypointCase {
@@ -190,7 +190,7 @@ TEST_F(DriveLeg, TheMichiganLegBendsThroughTheWaypoint) {
         pen_y = c.from.y;
         drive_leg(c.from.x, c.from.y, c.to.x, c.to.y, c.mode, 0);
         EXPECT_EQ((Point{pen_x, pen_y}), c.to);
-        EXPECT_EQ(count_of(events(), "delay 4"), c.waits) << c.from.x << "," << c.from.y << " mode " << c.mode;
+        EXPECT_EQ(count_prefix(events(), "delay 4"), c.waits) << c.from.x << "," << c.from.y << " mode " << c.mode;
     }
     // The bent trail passes the waypoint itself.
     SetUp();

@@ -31,7 +31,7 @@ inline std::vector<uint8_t> small_packed_picture(uint8_t fill) {
 // with the named pictures (for example "S11.pac") and nothing else.
 inline void journey_machine(const std::string& keys, const std::vector<std::string>& pictures = {}) {
     ASSERT_TRUE(bundled_maps_present()) << "the bundled maps are missing from " << bundled_master();
-    fresh_machine(bundled_master(), keys);
+    map_machine(bundled_master(), keys);
     // One directory per test process: ctest runs tests side by side.
     fs::path disk = fs::path(KORV_BINARY_DIR) / "journey_picture_disk" / std::to_string(getpid());
     fs::remove_all(disk);
@@ -81,9 +81,9 @@ inline std::vector<std::string> events_between(const std::vector<std::string>& l
     return std::vector<std::string>(list.begin() + a, list.begin() + b);
 }
 
-inline const std::string question = text_event(0, 23, "Which state comes next?           ");
-inline const std::string capital_question = text_event(0, 23, "Which capital comes next?           ");
-inline const std::string press_any_key = text_event(0, 24, "Press any key to continue");
+inline const std::string question = text_event(0, 23, 3, 0, "Which state comes next?           ");
+inline const std::string capital_question = text_event(0, 23, 3, 0, "Which capital comes next?           ");
+inline const std::string press_any_key = text_event(0, 24, 3, 0, "Press any key to continue");
 
 }  // namespace journey_test
 
@@ -99,7 +99,8 @@ namespace journey_test {
 
 // The map picture as the file holds it: no roads, nothing painted.
 inline std::vector<uint8_t> map_picture(int map) {
-    return read_bytes(bundled_master() / (map == west_map ? west_map_file : main_map_file));
+    std::string bytes = read_bytes(bundled_master() / (map == west_map ? west_map_file : main_map_file));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 // The screen as it was before the car mark was drawn: the car's saved

@@ -23,16 +23,16 @@ TEST(JourneyMoves, AWholeJourneyToArrivalAndTheDestinationsPicture) {
         std::vector<std::string> ev = events();
         const std::string& ask = c.capital ? capital_question : question;
         EXPECT_TRUE(in_order(ev, {"picture \"krv48\" -> 1", tune_event(start_tune),
-                                  text_event(0, 18, "Start:", 2, 3), text_event(0, 19, "End:", 2, 3),
-                                  text_event(0, 20, "By:", 2, 3), text_event(0, 21, "Time:", 2, 3),
-                                  text_event(13, 21, " 8:00 am CST"), ask, tune_event(driving_tune), "delay 4", ask,
+                                  text_event(0, 18, 2, 3, "Start:"), text_event(0, 19, 2, 3, "End:"),
+                                  text_event(0, 20, 2, 3, "By:"), text_event(0, 21, 2, 3, "Time:"),
+                                  text_event(13, 21, 3, 0, " 8:00 am CST"), ask, tune_event(driving_tune), "delay 4", ask,
                                   tune_event(driving_tune), "delay 4", "clear 24",
-                                  text_event(0, 24, "You made it! Congratulations!"), "delay 100",
+                                  text_event(0, 24, 3, 0, "You made it! Congratulations!"), "delay 100",
                                   "load \"" + std::string(c.picture) + "\" 16006 2 -> 1", "colours 16 0",
                                   tune_event(arrival_tune), "delay 600"}))
             << c.picture;
         EXPECT_EQ(events().back(), "delay 600");
-        EXPECT_EQ(count_of(ev, "text 0 23 3 0 0 \"There is no picture"), 0);
+        EXPECT_EQ(count_prefix(ev, "text 0 23 3 0 0 \"There is no picture"), 0);
         EXPECT_EQ(current_state, illinois);
         ASSERT_EQ(route_count, 3);
         EXPECT_EQ(route[0], nebraska);
@@ -44,11 +44,11 @@ TEST(JourneyMoves, AWholeJourneyToArrivalAndTheDestinationsPicture) {
 TEST(JourneyMoves, ThereIsNoPictureForAMissingOne) {
     // The Picture Disk prompt, answered with Escape.
     EXPECT_TRUE(journey(kansas, missouri, "Missouri{Enter}{Esc}"));
-    EXPECT_TRUE(in_order(events(), {text_event(0, 24, "You made it! Congratulations!"),
+    EXPECT_TRUE(in_order(events(), {text_event(0, 24, 3, 0, "You made it! Congratulations!"),
                                     "text 10 6 15 0 0 \"Please place a Picture Disk\"",
-                                    text_event(0, 23, "There is no picture for Missouri"), tune_event(arrival_tune)}));
+                                    text_event(0, 23, 3, 0, "There is no picture for Missouri"), tune_event(arrival_tune)}));
     EXPECT_TRUE(journey(kansas, missouri, "Jefferson City{Enter}{Esc}", 1));
-    EXPECT_TRUE(in_order(events(), {text_event(0, 23, "There is no picture for Jefferson City")}));
+    EXPECT_TRUE(in_order(events(), {text_event(0, 23, 3, 0, "There is no picture for Jefferson City")}));
 }
 
 TEST(JourneyMoves, ArizonaToCaliforniaChangesMapsHalfway) {
@@ -59,13 +59,13 @@ TEST(JourneyMoves, ArizonaToCaliforniaChangesMapsHalfway) {
     // California's side (273, 116) to (263, 110): 10 steps.
     std::vector<std::string> first = events_between(ev, tune_event(driving_tune), "text 0 24 3 0 0 \"Going from");
     std::vector<std::string> second = events_between(ev, "picture \"west.map\"", "clear 24");
-    EXPECT_EQ(count_of(first, "delay 4"), 16);
-    EXPECT_EQ(count_of(first, "picture "), 0);
-    EXPECT_EQ(count_of(second, "delay 4"), 10);
-    EXPECT_TRUE(in_order(ev, {tune_event(driving_tune), text_event(0, 24, "Going from Mountain to Pacific Time."),
-                              "delay 100", "picture \"west.map\" -> 1", text_event(0, 18, "Start:", 2, 3),
-                              text_event(5, 19, "California"), text_event(4, 20, "DAY 2 at 2:00 pm PST"), "delay 4",
-                              text_event(0, 24, "You made it! Congratulations!")}));
+    EXPECT_EQ(count_prefix(first, "delay 4"), 16);
+    EXPECT_EQ(count_prefix(first, "picture "), 0);
+    EXPECT_EQ(count_prefix(second, "delay 4"), 10);
+    EXPECT_TRUE(in_order(ev, {tune_event(driving_tune), text_event(0, 24, 3, 0, "Going from Mountain to Pacific Time."),
+                              "delay 100", "picture \"west.map\" -> 1", text_event(0, 18, 2, 3, "Start:"),
+                              text_event(5, 19, 3, 0, "California"), text_event(4, 20, 3, 0, "DAY 2 at 2:00 pm PST"), "delay 4",
+                              text_event(0, 24, 3, 0, "You made it! Congratulations!")}));
 }
 
 TEST(JourneyMoves, TheRouteIsRedrawnOnTheWestMap) {
@@ -85,24 +85,24 @@ TEST(JourneyMoves, TheRouteIsRedrawnOnTheWestMap) {
 TEST(JourneyMoves, UtahToIdahoStaysInOneZone) {
     journey(utah, idaho, "Idaho{Enter}");
     std::vector<std::string> ev = events();
-    EXPECT_EQ(count_of(ev, "text 0 24 3 0 0 \"Going from"), 0);
-    EXPECT_EQ(count_of(ev, "picture "), 1);
+    EXPECT_EQ(count_prefix(ev, "text 0 24 3 0 0 \"Going from"), 0);
+    EXPECT_EQ(count_prefix(ev, "picture "), 1);
     // (76, 74) to (75, 56), then Idaho's side (75, 56) to (64, 33): 18 and 23 steps.
-    EXPECT_EQ(count_of(ev, "delay 4"), 18 + 23);
-    EXPECT_TRUE(in_order(ev, {text_event(0, 24, "You made it! Congratulations!")}));
+    EXPECT_EQ(count_prefix(ev, "delay 4"), 18 + 23);
+    EXPECT_TRUE(in_order(ev, {text_event(0, 24, 3, 0, "You made it! Congratulations!")}));
 }
 
 TEST(JourneyMoves, ABoatFromHawaiiToCaliforniaPassesTwoZones) {
     journey(hawaii, california, "California{Enter}");
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(13, 21, " 8:00 am AST"), tune_event(driving_tune), "clear 23",
-                              text_event(0, 23, "On a boat to California"),
-                              text_event(0, 24, "Going from Alaska-Hawaii to Yukon Time."), "delay 100",
-                              text_event(0, 24, "Going from Yukon to Pacific Time."), "delay 100", "clear 23",
-                              text_event(0, 24, "You made it! Congratulations!")}));
-    EXPECT_EQ(count_of(ev, "text 0 24 3 0 0 \"Going from"), 2);
-    EXPECT_EQ(count_of(ev, "picture \"west.map\""), 1);
-    EXPECT_EQ(count_of(ev, "text 0 24 3 0 0 \"Time to stop for the night.\""), 0);
+    EXPECT_TRUE(in_order(ev, {text_event(13, 21, 3, 0, " 8:00 am AST"), tune_event(driving_tune), "clear 23",
+                              text_event(0, 23, 3, 0, "On a boat to California"),
+                              text_event(0, 24, 3, 0, "Going from Alaska-Hawaii to Yukon Time."), "delay 100",
+                              text_event(0, 24, 3, 0, "Going from Yukon to Pacific Time."), "delay 100", "clear 23",
+                              text_event(0, 24, 3, 0, "You made it! Congratulations!")}));
+    EXPECT_EQ(count_prefix(ev, "text 0 24 3 0 0 \"Going from"), 2);
+    EXPECT_EQ(count_prefix(ev, "picture \"west.map\""), 1);
+    EXPECT_EQ(count_prefix(ev, "text 0 24 3 0 0 \"Time to stop for the night.\""), 0);
 }
 
 struct WaypointCase {
@@ -124,8 +124,8 @@ TEST(JourneyMoves, MichiganAndWisconsinThroughTheWaypointInCapitalModeOnly) {
         journey(c.from, c.to, std::string(c.capital ? capital_names[c.to] : state_names[c.to]) + "{Enter}{Esc}",
                 c.capital, {}, 0);
         std::vector<std::string> ev = events();
-        EXPECT_EQ(count_of(ev, "delay 4"), c.steps) << c.capital << " " << state_names[c.from];
-        EXPECT_TRUE(in_order(ev, {text_event(0, 24, "You made it! Congratulations!")}));
+        EXPECT_EQ(count_prefix(ev, "delay 4"), c.steps) << c.capital << " " << state_names[c.from];
+        EXPECT_TRUE(in_order(ev, {text_event(0, 24, 3, 0, "You made it! Congratulations!")}));
     }
 }
 
@@ -135,7 +135,7 @@ TEST(JourneyMoves, GoingBackIntoAVisitedStateAddsNothingToTheRoute) {
     ASSERT_EQ(route_count, 2);
     EXPECT_EQ(route[0], kansas);
     EXPECT_EQ(route[1], nebraska);
-    EXPECT_EQ(count_of(events(), "delay 4"), 3 * (8 + 11));  // (152, 83)-(151, 75), (151, 75)-(148, 64)
+    EXPECT_EQ(count_prefix(events(), "delay 4"), 3 * (8 + 11));  // (152, 83)-(151, 75), (151, 75)-(148, 64)
 }
 
 TEST(JourneyMoves, TheRouteRedrawLeavesOutRoadsBetweenStatesThatDoNotBorder) {
@@ -164,11 +164,11 @@ TEST(JourneyMoves, TheRouteRedrawReplaysBoatLegsOnTheWestMapOnly) {
     std::vector<std::string> west_half(ev.begin() + to_west, ev.end());
     // On the main map only Idaho's side of the border is driven, (60, 17) to
     // (64, 33) and back: the redraw there waits for nothing.
-    EXPECT_EQ(count_of(main_half, "delay 4"), 16 + 16);
+    EXPECT_EQ(count_prefix(main_half, "delay 4"), 16 + 16);
     // On the west map the boat from Washington's port (259, 87) to Alaska's
     // (212, 49) is replayed at the boat's pace, then (270, 87) to (264, 87).
-    EXPECT_EQ(count_of(west_half, "delay 4"), 47 + 6);
-    EXPECT_EQ(count_of(west_half, "text 0 23 3 0 0 \"On a boat"), 0);
+    EXPECT_EQ(count_prefix(west_half, "delay 4"), 47 + 6);
+    EXPECT_EQ(count_prefix(west_half, "text 0 23 3 0 0 \"On a boat"), 0);
     std::vector<uint8_t> west = map_picture(west_map);
     EXPECT_TRUE(painted_around(west, label_points[alaska], screen_without_car()));
     EXPECT_TRUE(painted_around(west, other_map_points[idaho], screen_without_car()));
@@ -177,8 +177,8 @@ TEST(JourneyMoves, TheRouteRedrawReplaysBoatLegsOnTheWestMapOnly) {
 TEST(JourneyMoves, BackToTheMainMapRedrawsTheRouteThere) {
     journey(idaho, maine, "Oregon{Enter}Idaho{Enter}");
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {"picture \"krv48\"", text_event(0, 24, "Going from Mountain to Pacific Time."),
-                              "picture \"west.map\"", text_event(0, 24, "Going from Pacific to Mountain Time."),
+    EXPECT_TRUE(in_order(ev, {"picture \"krv48\"", text_event(0, 24, 3, 0, "Going from Mountain to Pacific Time."),
+                              "picture \"west.map\"", text_event(0, 24, 3, 0, "Going from Pacific to Mountain Time."),
                               "picture \"krv48\""}));
     std::vector<uint8_t> main = map_picture(main_map);
     EXPECT_TRUE(painted_around(main, other_map_points[oregon], screen_without_car()));  // Oregon as seen on the main map

@@ -51,9 +51,9 @@ TEST(JourneySeries, EscapeAtTheOutOfTimeScreenLeavesTheSeries) {
     arrange_journey(rhode_island, connecticut);
     EXPECT_TRUE(series(9, wrong_answers(1) + "xyz{Enter}{Esc}"));
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(7, 18, "Rhode Island"), text_event(5, 19, "Connecticut"),
-                              text_event(1, 24, "  YOU ARE OUT OF TIME  ")}));
-    EXPECT_EQ(count_of(ev, "text 0 18 2 3 0 \"Start:\""), 1);
+    EXPECT_TRUE(in_order(ev, {text_event(7, 18, 3, 0, "Rhode Island"), text_event(5, 19, 3, 0, "Connecticut"),
+                              text_event(1, 24, 3, 0, "  YOU ARE OUT OF TIME  ")}));
+    EXPECT_EQ(count_prefix(ev, "text 0 18 2 3 0 \"Start:\""), 1);
     EXPECT_EQ(ev.back(), "stop");  // the out-of-time tune, stopped by the key
 }
 
@@ -61,26 +61,26 @@ TEST(JourneySeries, AnyOtherKeyThereStartsTheNextJourney) {
     arrange_journey(rhode_island, connecticut);
     EXPECT_TRUE(series(9, wrong_answers(1) + "xyz{Enter}{Space}{Esc}"));
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(1, 24, "  YOU ARE OUT OF TIME  "), text_event(0, 18, "Start:", 2, 3),
+    EXPECT_TRUE(in_order(ev, {text_event(1, 24, 3, 0, "  YOU ARE OUT OF TIME  "), text_event(0, 18, 2, 3, "Start:"),
                               question}));
-    EXPECT_EQ(count_of(ev, "text 0 18 2 3 0 \"Start:\""), 2);
+    EXPECT_EQ(count_prefix(ev, "text 0 18 2 3 0 \"Start:\""), 2);
 }
 
 TEST(JourneySeries, AnArrivalIsFollowedByTheNextJourney) {
     arrange_journey(kansas, missouri);
     EXPECT_TRUE(series(9, "Missouri{Enter}{Esc}{Esc}"));
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(0, 24, "You made it! Congratulations!"), "delay 600",
-                              text_event(0, 18, "Start:", 2, 3)}));
+    EXPECT_TRUE(in_order(ev, {text_event(0, 24, 3, 0, "You made it! Congratulations!"), "delay 600",
+                              text_event(0, 18, 2, 3, "Start:")}));
 }
 
 TEST(JourneySeries, ARegionWithNoStateOffersNoJourney) {
     EXPECT_TRUE(series(5, "x"));
     std::vector<std::string> ev = events();
     EXPECT_TRUE(in_order(ev, {"mode 4", "picture \"krv48\" -> 1",
-                              text_event(0, 23, "There are no journeys on this disk!"), press_any_key, "key 0x78"}));
-    EXPECT_EQ(count_of(ev, "text 0 18 "), 0);
-    EXPECT_EQ(count_of(ev, "tune "), 0);
+                              text_event(0, 23, 3, 0, "There are no journeys on this disk!"), press_any_key, "key 0x78"}));
+    EXPECT_EQ(count_prefix(ev, "text 0 18 "), 0);
+    EXPECT_EQ(count_prefix(ev, "tune "), 0);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ std::vector<std::string> names_shown() {
 
 std::string name_event(const char* name) {
     int col = 20 - static_cast<int>(std::strlen(name)) / 2;
-    return text_event(col, 0, name, 2, 3);
+    return text_event(col, 0, 2, 3, name);
 }
 
 // A walk from `start` with the keys, to its end by Escape.
 void walk(int start, const std::string& keys, int capital = 0) {
-    fresh_machine(block_disk(), keys + "{Esc}");
+    map_machine(block_disk(), keys + "{Esc}");
     capital_mode = static_cast<int16_t>(capital);
     arrange_random(start, state_count);
     EXPECT_TRUE(run_until_keys_end([] { compass_walk(); }));
@@ -41,7 +41,7 @@ TEST(CompassWalk, NorthSouthNorthByTheGoBackRule) {
 
 TEST(CompassWalk, TheOldNameGivesWayToSeventeenSpaces) {
     walk(alabama, "8");
-    EXPECT_TRUE(in_order(events(), {name_event("Alabama"), text_event(17, 0, "                 ", 0, 0),
+    EXPECT_TRUE(in_order(events(), {name_event("Alabama"), text_event(17, 0, 0, 0, "                 "),
                                     name_event("Tennessee")}));
 }
 
@@ -88,23 +88,23 @@ TEST(CompassWalk, TheCompassOfTheMainMapStandsAtTheLeft) {
 
 TEST(CompassWalk, NoMapIsLoadedForAMoveOnTheSameMap) {
     walk(washington, "N");  // Washington north is Alaska, on the same map
-    EXPECT_EQ(count_of(events(), "picture "), 1);
+    EXPECT_EQ(count_prefix(events(), "picture "), 1);
     EXPECT_EQ(names_shown().back(), name_event("Alaska"));
 }
 
 TEST(CompassWalk, CapitalNamesAreCentred) {
     walk(utah, "S", 1);  // Salt Lake City, then Phoenix
-    std::vector<std::string> expected = {text_event(13, 0, "Salt Lake City", 2, 3), text_event(17, 0, "Phoenix", 2, 3)};
+    std::vector<std::string> expected = {text_event(13, 0, 2, 3, "Salt Lake City"), text_event(17, 0, 2, 3, "Phoenix")};
     EXPECT_EQ(names_shown(), expected);
     EXPECT_TRUE(image_at(capital_points[arizona].x, capital_points[arizona].y, car_mark));
 
     walk(oklahoma, "", 1);
-    EXPECT_EQ(names_shown().front(), text_event(14, 0, "Oklahoma City", 2, 3));
+    EXPECT_EQ(names_shown().front(), text_event(14, 0, 2, 3, "Oklahoma City"));
 }
 
 TEST(CompassWalk, TheCarLeavesTheMapAsItWas) {
     // Kansas to Nebraska: the block under Kansas's point comes back when the car leaves.
-    fresh_machine(block_disk());
+    map_machine(block_disk());
     show_map_for(-1, kansas);
     std::vector<uint8_t> clean(pc::frame_buffer(), pc::frame_buffer() + pc::frame_buffer_size);
     walk(kansas, "N");

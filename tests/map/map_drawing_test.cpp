@@ -12,7 +12,7 @@ namespace {
 
 class MapDrawing : public ::testing::Test {
 protected:
-    void SetUp() override { fresh_machine(block_disk()); }
+    void SetUp() override { map_machine(block_disk()); }
 };
 
 struct ShowMapCase {
@@ -31,16 +31,16 @@ TEST_F(MapDrawing, ShowMapForLoadsOnlyWhenTheHomeMapChanges) {
         EXPECT_EQ(show_map_for(c.previous, c.state), c.result) << c.previous << " " << c.state;
         std::vector<std::string> ev = events();
         if (c.file) {
-            EXPECT_EQ(count_of(ev, "picture \"" + std::string(c.file) + "\" -> "), 1) << c.file;
-            EXPECT_EQ(count_of(ev, "colours 16 0"), 1);
+            EXPECT_EQ(count_prefix(ev, "picture \"" + std::string(c.file) + "\" -> "), 1) << c.file;
+            EXPECT_EQ(count_prefix(ev, "colours 16 0"), 1);
         } else {
-            EXPECT_EQ(count_of(ev, "picture "), 0) << c.previous << " " << c.state;
+            EXPECT_EQ(count_prefix(ev, "picture "), 0) << c.previous << " " << c.state;
         }
     }
 }
 
 TEST_F(MapDrawing, AMissingMapStillCountsAsDrawn) {
-    fresh_machine(block_disk(), "{Esc}");
+    map_machine(block_disk(), "{Esc}");
     ASSERT_EQ(chdir(KORV_BINARY_DIR), 0);  // no maps here: the Master Disk prompt, then Escape
     pc::reset_files();
     EXPECT_EQ(show_map_for(-1, texas), 1);
@@ -178,8 +178,8 @@ TEST_F(MapDrawing, AlaskaOrHawaiiGuessedOnTheMainMapIsOnlyANote) {
         highlight_guess(c.guess, 1, kansas, c.capital_mode);
         std::vector<std::string> ev = events();
         ASSERT_EQ(ev.size(), 2u);
-        EXPECT_EQ(ev[0], text_event(0, 23, c.note, 3, 0, 1));
-        EXPECT_EQ(ev[1], text_event(0, 23, c.note));
+        EXPECT_EQ(ev[0], text_event(0, 23, 3, 0, c.note, 1));
+        EXPECT_EQ(ev[1], text_event(0, 23, 3, 0, c.note));
         // Only row 23 changed: nothing is painted.
         std::vector<uint8_t> after = screen_pixels();
         for (int i = 0; i < 23 * 8 * 320; ++i) ASSERT_EQ(after[static_cast<size_t>(i)], map_before[static_cast<size_t>(i)]);
@@ -204,7 +204,7 @@ TEST_F(MapDrawing, AWrongGuessFlashesAndGoesBack) {
         show_map_for(-1, c.current);
         std::vector<uint8_t> before = screen_pixels();
         highlight_guess(c.guess, c.main_shown, c.current, 0);
-        EXPECT_TRUE(events().empty() || count_of(events(), "text ") == 0);
+        EXPECT_TRUE(events().empty() || count_prefix(events(), "text ") == 0);
         if (c.seed.x > 0) {
             EXPECT_EQ(pixel(c.seed), 3) << state_names[c.guess];
             EXPECT_EQ(count_colour(3), 25) << state_names[c.guess];

@@ -21,8 +21,10 @@
 #include "states/random_choices.h"
 #include "states/settings.h"
 #include "hosts/headless/headless_host.h"
+#include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
-#include "hosts/headless/transcript_events.h"
+#include "tests/support/transcript.h"
+#include "tests/support/watching_host.h"
 #include "map/map_drawing.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
@@ -39,15 +41,8 @@ namespace map_test {
 
 namespace fs = std::filesystem;
 
-inline void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<uint8_t> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 // A plain image with every pixel in one colour.
 inline std::vector<uint8_t> plain_image(int width, int height, uint8_t fill) {
@@ -122,9 +117,9 @@ inline bool bundled_maps_present() {
 
 // Starts a fresh machine in the directory with the game's globals as at the
 // start of the program, the car mark loaded, graphics on and an empty transcript.
-inline headless::HeadlessHost& fresh_machine(const fs::path& dir, const std::string& keys = "") {
+inline headless::HeadlessHost& map_machine(const fs::path& dir, const std::string& keys = "") {
     if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    headless::HeadlessHost& host = test_support::start_program_machine(keys, program_game);
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, program_game);
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;
@@ -132,10 +127,10 @@ inline headless::HeadlessHost& fresh_machine(const fs::path& dir, const std::str
     picture_path[0] = 0;
     question_path[0] = 0;
     fill_current_names(0);
-    std::vector<uint8_t> car = read_bytes(dir / "auto");
+    std::string car = read_bytes(dir / "auto");
     std::memset(car_mark, 0, sizeof car_mark);
     std::memcpy(car_mark, car.data(), std::min(car.size(), sizeof car_mark));
-    std::vector<uint8_t> compass = read_bytes(dir / "nsew.pic");
+    std::string compass = read_bytes(dir / "nsew.pic");
     std::memset(compass_image, 0, sizeof compass_image);
     std::memcpy(compass_image, compass.data(), std::min(compass.size(), sizeof compass_image));
     set_graphics_mode(0);
@@ -143,18 +138,11 @@ inline headless::HeadlessHost& fresh_machine(const fs::path& dir, const std::str
     return host;
 }
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
-inline bool starts_with(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-inline int count_of(const std::vector<std::string>& list, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& e : list) n += starts_with(e, prefix) ? 1 : 0;
-    return n;
-}
+using test_support::count_prefix;
+using test_support::starts_with;
 
 // Where the first event with this prefix stands at or after `from`; -1 when none.
 inline int find_event(const std::vector<std::string>& list, const std::string& prefix, int from = 0) {
@@ -175,12 +163,7 @@ inline ::testing::AssertionResult in_order(const std::vector<std::string>& list,
     return ::testing::AssertionSuccess();
 }
 
-// The transcript line of a plain draw_text call.
-inline std::string text_event(int col, int row, const std::string& text, int colour = 3, int background = 0,
-                              int xor_flag = 0) {
-    return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
-           std::to_string(background) + " " + std::to_string(xor_flag) + " " + pc::quoted(text);
-}
+using test_support::text_event;
 
 inline int pixel(int x, int y) { return pc::bios_read_pixel(x, y); }
 inline int pixel(Point p) { return pc::bios_read_pixel(p.x, p.y); }
@@ -213,29 +196,7 @@ inline bool image_at(int x, int y, const uint8_t* image) {
     return true;
 }
 
-// A host that looks at the screen every time the program waits, then lets
-// the headless host go on as usual.
-class WatchingHost : public pc::Host {
-public:
-    WatchingHost(pc::Host* inner, std::function<void()> look) : inner_(inner), look_(std::move(look)) {
-        pc::set_host(this);
-    }
-    ~WatchingHost() override { pc::set_host(inner_); }
-    void pump(pc::WaitReason why) override {
-        look_();
-        inner_->pump(why);
-    }
-    uint64_t time_of_day_ms() override { return inner_->time_of_day_ms(); }
-    uint64_t stamp_hundredths() override { return inner_->stamp_hundredths(); }
-    void finish(int exit_code) override { inner_->finish(exit_code); }
-    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
-        return inner_->set_file_attributes(host_path, attributes);
-    }
-
-private:
-    pc::Host* inner_;
-    std::function<void()> look_;
-};
+using test_support::WatchingHost;
 
 // True when the 8 x 4 area at p shows the car mark drawn by exclusive-or
 // over what `before` held there.

@@ -13,7 +13,7 @@ namespace {
 
 class WhereAmI : public ::testing::Test {
 protected:
-    void SetUp() override { fresh_machine(block_disk()); }
+    void SetUp() override { map_machine(block_disk()); }
 
     // The view on the state's own map with a clock of ten hours from 8:00 am.
     int help_in(int state, int capital) {
@@ -37,18 +37,18 @@ std::vector<std::string> view_events() {
 TEST_F(WhereAmI, NamesTheStateThenEachNeighbourForOneAndAHalfSeconds) {
     EXPECT_EQ(help_in(kansas, 0), 1);
     std::vector<std::string> expected = {
-        "clear 23", "clear 24", "clear 24", text_event(0, 24, "You're in Kansas."), "delay 100",
-        "clear 24", text_event(0, 24, "Kansas borders:"),
-        "clear 24", text_event(0, 24, "Colorado"), "delay 150",
-        "clear 24", text_event(0, 24, "Missouri"), "delay 150",
-        "clear 24", text_event(0, 24, "Nebraska"), "delay 150",
-        "clear 24", text_event(0, 24, "Oklahoma"), "delay 150",
+        "clear 23", "clear 24", "clear 24", text_event(0, 24, 3, 0, "You're in Kansas."), "delay 100",
+        "clear 24", text_event(0, 24, 3, 0, "Kansas borders:"),
+        "clear 24", text_event(0, 24, 3, 0, "Colorado"), "delay 150",
+        "clear 24", text_event(0, 24, 3, 0, "Missouri"), "delay 150",
+        "clear 24", text_event(0, 24, 3, 0, "Nebraska"), "delay 150",
+        "clear 24", text_event(0, 24, 3, 0, "Oklahoma"), "delay 150",
     };
     EXPECT_EQ(view_events(), expected);
     // One hour on the clock.
     EXPECT_EQ(journey_clock.hour, 9);
     EXPECT_EQ(journey_clock.elapsed_hours, 1);
-    EXPECT_TRUE(in_order(events(), {text_event(0, 24, "Oklahoma"), text_event(13, 21, " 9:00 am CST")}));
+    EXPECT_TRUE(in_order(events(), {text_event(0, 24, 3, 0, "Oklahoma"), text_event(13, 21, 3, 0, " 9:00 am CST")}));
 }
 
 struct FlashCase {
@@ -77,17 +77,17 @@ TEST_F(WhereAmI, TheCarFlashesAtEachNeighbourOnTheMapShown) {
 TEST_F(WhereAmI, CapitalModeNamesTheCapitals) {
     help_in(kansas, 1);
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(0, 24, "You're in Topeka."), text_event(0, 24, "Topeka borders:"),
-                              text_event(0, 24, "Denver"), text_event(0, 24, "Jefferson City"),
-                              text_event(0, 24, "Lincoln"), text_event(0, 24, "Oklahoma City")}));
+    EXPECT_TRUE(in_order(ev, {text_event(0, 24, 3, 0, "You're in Topeka."), text_event(0, 24, 3, 0, "Topeka borders:"),
+                              text_event(0, 24, 3, 0, "Denver"), text_event(0, 24, 3, 0, "Jefferson City"),
+                              text_event(0, 24, 3, 0, "Lincoln"), text_event(0, 24, 3, 0, "Oklahoma City")}));
 }
 
 TEST_F(WhereAmI, BoatNeighboursFlashToo) {
     help_in(california, 0);
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(0, 24, "Arizona"), text_event(0, 24, "Nevada"), text_event(0, 24, "Oregon"),
-                              text_event(0, 24, "Alaska"), text_event(0, 24, "Hawaii")}));
-    EXPECT_EQ(count_of(ev, "delay 150"), 5);
+    EXPECT_TRUE(in_order(ev, {text_event(0, 24, 3, 0, "Arizona"), text_event(0, 24, 3, 0, "Nevada"), text_event(0, 24, 3, 0, "Oregon"),
+                              text_event(0, 24, 3, 0, "Alaska"), text_event(0, 24, 3, 0, "Hawaii")}));
+    EXPECT_EQ(count_prefix(ev, "delay 150"), 5);
 }
 
 TEST_F(WhereAmI, HelpAtSevenInTheEveningDoesNotStopForTheNight) {
@@ -98,8 +98,8 @@ TEST_F(WhereAmI, HelpAtSevenInTheEveningDoesNotStopForTheNight) {
     pc::trace_lines().clear();
     EXPECT_EQ(show_where_am_i(florida, 0), 1);
     EXPECT_EQ(journey_clock.hour, 20);
-    EXPECT_EQ(count_of(events(), "text 0 24 3 0 0 \"Time to stop for the night.\""), 0);
-    EXPECT_EQ(count_of(events(), "tune "), 0);
+    EXPECT_EQ(count_prefix(events(), "text 0 24 3 0 0 \"Time to stop for the night.\""), 0);
+    EXPECT_EQ(count_prefix(events(), "tune "), 0);
 }
 
 TEST_F(WhereAmI, ReportsWhenTheHourUsedUpTheTime) {
@@ -112,7 +112,7 @@ TEST_F(WhereAmI, ReportsWhenTheHourUsedUpTheTime) {
 TEST_F(WhereAmI, WithoutTheTimerNoTimePasses) {
     timer_on = 0;
     EXPECT_EQ(help_in(kansas, 0), 1);
-    EXPECT_EQ(count_of(events(), "text 13 21 "), 0);
+    EXPECT_EQ(count_prefix(events(), "text 13 21 "), 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::vector<std::string> bundled_sets() {
 }
 
 std::vector<QuestionRecord> read_set(const std::string& name) {
-    std::vector<uint8_t> bytes = read_bytes(bundled_disk() / (name + ".QST"));
+    std::string bytes = read_bytes(bundled_disk() / (name + ".QST"));
     std::vector<QuestionRecord> records(bytes.size() / sizeof(QuestionRecord));
     std::memcpy(records.data(), bytes.data(), records.size() * sizeof(QuestionRecord));
     return records;
@@ -76,7 +76,7 @@ void expect_clean_text(const char* field, int size, int longest, const std::stri
 }  // namespace
 
 TEST(BundledDisk, IndexNamesTheDisk) {
-    std::vector<uint8_t> index = read_bytes(bundled_disk() / index_file_name);
+    std::string index = read_bytes(bundled_disk() / index_file_name);
     ASSERT_EQ(index.size(), static_cast<size_t>(index_file_size));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(index.data() + disk_name_offset)), "KORVANTO QUIZ");
     for (int i = 0; i < index_file_size; ++i)
@@ -91,7 +91,7 @@ TEST(BundledDisk, EveryRecordIsWellFormed) {
     for (const std::string& name : sets) {
         SCOPED_TRACE(name);
         EXPECT_LE(name.size(), 8u);
-        std::vector<uint8_t> bytes = read_bytes(bundled_disk() / (name + ".QST"));
+        std::string bytes = read_bytes(bundled_disk() / (name + ".QST"));
         ASSERT_EQ(bytes.size() % question_record_size, 0u);
         std::vector<QuestionRecord> records = read_set(name);
         EXPECT_GE(records.size(), 10u);

@@ -64,7 +64,7 @@ TEST_P(ChooserScrolling, WindowAndHighlight) {
     EXPECT_EQ(choice.result, 1);
     EXPECT_EQ(choice.name, c.chosen);
 
-    EXPECT_EQ(count_of(text_event(10, 0, 3, 0, "KORVANTO")), c.lists_drawn);
+    EXPECT_EQ(count_of(events(), text_event(10, 0, 3, 0, "KORVANTO")), c.lists_drawn);
     std::vector<std::string> all = events();
     int last_list = -1;
     for (int i = 0; i < static_cast<int>(all.size()); ++i)
@@ -174,8 +174,8 @@ TEST_P(MissingDisk, PromptRepeatsUntilEscape) {
     Choice choice = choose(m);
     EXPECT_EQ(choice.result, 0);
     EXPECT_EQ(choice.name, "");
-    EXPECT_EQ(count_of(text_event(0, 2, 2, 3, "Please insert a QUESTION Disk")), 2);
-    EXPECT_EQ(count_of(text_event(4, 3, 2, 3, "in drive B: and hit any key")), 2);
+    EXPECT_EQ(count_of(events(), text_event(0, 2, 2, 3, "Please insert a QUESTION Disk")), 2);
+    EXPECT_EQ(count_of(events(), text_event(4, 3, 2, 3, "in drive B: and hit any key")), 2);
     int warnings = 0;
     for (const std::string& e : events()) {
         warnings += starts_with(e, c.warning);
@@ -204,7 +204,7 @@ TEST(MissingDisk, DiskPutInAtThePromptIsReadAfterTheKey) {
     EXPECT_TRUE(inserted);
     EXPECT_EQ(choice.result, 1);
     EXPECT_EQ(choice.name, "S01");
-    EXPECT_EQ(count_of(text_event(0, 2, 2, 3, "Please insert a QUESTION Disk")), 1);
+    EXPECT_EQ(count_of(events(), text_event(0, 2, 2, 3, "Please insert a QUESTION Disk")), 1);
 }
 
 TEST(QuestionDisk, CheckReadsTheIndexWithoutAPrompt) {

@@ -21,7 +21,6 @@
 #include "states/random_choices.h"
 #include "states/settings.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/headless/transcript_events.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/trace.h"
@@ -33,6 +32,10 @@
 #include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "tests/support/files.h"
+#include "tests/support/fresh_machine.h"
+#include "tests/support/transcript.h"
+#include "tests/support/watching_host.h"
 
 namespace question_test {
 
@@ -48,15 +51,8 @@ inline fs::path scratch(const std::string& name) {
     return dir;
 }
 
-inline void write_bytes(const fs::path& path, const void* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-inline std::vector<uint8_t> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 // A question as the tests write it.
 struct Question {
@@ -106,20 +102,7 @@ struct QuestionDisk {
     }
 };
 
-// A host that lets a test look at the machine at every wait, e.g. to see the
-// screen while a message is showing.
-class WatchingHost : public headless::HeadlessHost {
-public:
-    WatchingHost(const headless::Options& options, std::function<void()> watch)
-        : HeadlessHost(options), watch_(std::move(watch)) {}
-    void pump(pc::WaitReason why) override {
-        if (watch_) watch_();
-        HeadlessHost::pump(why);
-    }
-
-private:
-    std::function<void()> watch_;
-};
+using test_support::WatchingHost;
 
 // Names parameterised tests after their case's `what`.
 struct CaseName {
@@ -173,18 +156,9 @@ public:
     // Starts the virtual PC with this key script.
     void start(const std::string& keys, int kind = program_game, std::function<void()> watch = nullptr) {
         fs::current_path(master_);
-        headless::Options o;
-        o.embedded = true;
-        o.transcript_in_memory = true;
-        o.keys = keys;
-        headless::start(o);
-        if (watch) {
-            host_ = std::make_unique<WatchingHost>(o, std::move(watch));
-            pc::set_host(host_.get());
-        }
-        program_kind = kind;
-        display_kind = 0;
-        entry_col = entry_row = 0;
+        host_.reset();
+        headless::HeadlessHost& host = test_support::fresh_machine(keys, kind);
+        if (watch) host_ = std::make_unique<WatchingHost>(&host, std::move(watch));
         sound_on = 1;
         capital_mode = 0;
         stop_tune();
@@ -217,23 +191,14 @@ private:
 
 // ------------------------------------------------------------ transcript
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
-inline bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+using test_support::count_of;
+using test_support::starts_with;
+using test_support::text_event;
 
-inline std::string text_event(int col, int row, int colour, int background, const std::string& text) {
-    return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
-           std::to_string(background) + " 0 " + pc::quoted(text);
-}
-
-inline int count_of(const std::string& event) {
-    int n = 0;
-    for (const std::string& e : events()) n += e == event;
-    return n;
-}
-
-inline bool has_event(const std::string& event) { return count_of(event) > 0; }
+inline bool has_event(const std::string& event) { return count_of(events(), event) > 0; }
 
 // The index of the first event equal to event at or after from; -1 when none.
 inline int find_event(const std::string& event, int from = 0) {

@@ -121,7 +121,7 @@ TEST_P(ThreeWrongTries, ResponsesThenTheCorrectAnswer) {
         EXPECT_EQ(next_event(at), "delay 250");
     }
     EXPECT_EQ(events_of("tune").size(), 3u);  // a blip for each wrong try
-    EXPECT_EQ(count_of(message(c.question.text)), 3);
+    EXPECT_EQ(count_of(events(), message(c.question.text)), 3);
     if (c.correct.empty()) {
         EXPECT_FALSE(has_event("delay 170"));
         EXPECT_FALSE(car_checked);
@@ -231,7 +231,7 @@ TEST(CompassMoves, IdahoToOregonRedrawsMapCompassAndQuestion) {
     EXPECT_EQ(events_of("picture"),
               (std::vector<std::string>{"picture \"krv48\" -> 1", "picture \"west.map\" -> 1",
                                         "picture \"krv48\" -> 1", "picture \"west.map\" -> 1"}));
-    EXPECT_EQ(count_of(message(question)), 4);
+    EXPECT_EQ(count_of(events(), message(question)), 4);
     EXPECT_EQ(texts_on_row(0), (std::vector<std::string>{"Idaho", "Oregon", "Idaho", "Oregon"}));
     // The west map's compass place.
     EXPECT_TRUE(image_is_at({40, 110}, compass_image));
@@ -242,7 +242,7 @@ TEST(CompassMoves, WashingtonToAlaskaStaysOnTheWestMap) {
     const std::string question = "Which state is the Last Frontier?";
     ASSERT_TRUE(play(m, {Question{question, alaska}}, {washington}, "N{Enter}"));
     EXPECT_EQ(events_of("picture"), (std::vector<std::string>{"picture \"west.map\" -> 1"}));
-    EXPECT_EQ(count_of(message(question)), 1);
+    EXPECT_EQ(count_of(events(), message(question)), 1);
     EXPECT_EQ(texts_on_row(0), (std::vector<std::string>{"Washington", "Alaska"}));
 }
 
@@ -277,7 +277,7 @@ TEST_P(DisplayModes, NameOnRowZero) {
     q.display = c.mode;
     ASSERT_TRUE(play(m, {q}, {indiana}, "{Right}{Enter}"));
     EXPECT_EQ(texts_on_row(0), c.row0);
-    EXPECT_EQ(count_of("clear 0"), static_cast<int>(c.row0.size()));
+    EXPECT_EQ(count_of(events(), "clear 0"), static_cast<int>(c.row0.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayModes,
@@ -313,7 +313,7 @@ TEST_P(RecordsPlayed, OnlyTheRecordsPresentAtMostTwenty) {
     for (int i = 1; i <= c.records; ++i) records.push_back(record(Question{"Question " + std::to_string(i), -1}));
     m.disk.write_set("SET.QST", records, c.first_byte);
     if (c.extra_bytes > 0) {
-        std::vector<uint8_t> bytes = read_bytes(m.disk.dir / "SET.QST");
+        std::string bytes = read_bytes(m.disk.dir / "SET.QST");
         QuestionRecord extra = record(Question{"Question " + std::to_string(c.records + 1), -1});
         const uint8_t* p = reinterpret_cast<const uint8_t*>(&extra);
         bytes.insert(bytes.end(), p, p + c.extra_bytes);
@@ -325,9 +325,9 @@ TEST_P(RecordsPlayed, OnlyTheRecordsPresentAtMostTwenty) {
     for (int i = 0; i < 3 * c.played; ++i) keys += "{Enter}";
     m.start(keys);
     ASSERT_TRUE(m.run(play_questions));
-    for (int i = 1; i <= c.played; ++i) EXPECT_EQ(count_of(message("Question " + std::to_string(i))), 3) << i;
+    for (int i = 1; i <= c.played; ++i) EXPECT_EQ(count_of(events(), message("Question " + std::to_string(i))), 3) << i;
     EXPECT_FALSE(has_event(message("Question " + std::to_string(c.played + 1))));
-    EXPECT_EQ(count_of(message("No, that is still incorrect.")), c.played);
+    EXPECT_EQ(count_of(events(), message("No, that is still incorrect.")), c.played);
     expect_files_closed();
 }
 
@@ -362,7 +362,7 @@ TEST_P(EscapeAt, EscapeEndsTheGameAtOnce) {
     for (int i = 1; i < question; ++i) keys += "{Enter}{Enter}{Enter}";
     keys += "{Up}{Esc}{Enter}{Enter}{Enter}";
     ASSERT_TRUE(play(m, questions, {texas}, keys));
-    EXPECT_EQ(count_of(message("Question " + std::to_string(question))), 1);
+    EXPECT_EQ(count_of(events(), message("Question " + std::to_string(question))), 1);
     EXPECT_FALSE(has_event(message("Question " + std::to_string(question + 1))));
     // Nothing is drawn after the ESC.
     std::vector<std::string> all = events();

@@ -68,12 +68,12 @@ TEST(QuestionText, ThreeQuestionsMakeTheRecordsOfTheFileFormat) {
     ToolRun run = run_tool(dir, "txt2qst --index " + (dir / "in.txt").string() + " " + (dir / "disk").string());
     ASSERT_EQ(run.exit_code, 0) << run.err;
 
-    std::vector<uint8_t> file = read_bytes(dir / "disk" / "THREE.QST");
+    std::string file = read_bytes(dir / "disk" / "THREE.QST");
     ASSERT_EQ(file.size(), 768u);
     EXPECT_EQ(file[0], 3);
     EXPECT_EQ(file[256], 0);
     EXPECT_EQ(file[512], 0);
-    const uint8_t* r = file.data();
+    const uint8_t* r = reinterpret_cast<const uint8_t*>(file.data());
     auto text_at = [&](int offset) { return std::string(reinterpret_cast<const char*>(r + offset)); };
     EXPECT_EQ(r[8], display_capital_name);
     // The first screen line filled to 40, the second after it.
@@ -91,7 +91,7 @@ TEST(QuestionText, ThreeQuestionsMakeTheRecordsOfTheFileFormat) {
     EXPECT_EQ(file[512 + 91], 0);
     EXPECT_EQ(file[512 + 8], display_no_name);
 
-    std::vector<uint8_t> index = read_bytes(dir / "disk" / index_file_name);
+    std::string index = read_bytes(dir / "disk" / index_file_name);
     ASSERT_EQ(index.size(), 50u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(index.data() + 17)), "MY DISK");
 }

@@ -53,7 +53,7 @@ class PutImageClipping : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(PutImageClipping, DrawsExactlyTheClippedBytes) {
     const ClipCase& c = GetParam();
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     pc::VideoState before = pc::video();
     std::vector<uint8_t> image = numbered_image(c.width, c.height);
@@ -85,7 +85,7 @@ TEST_P(PutImageClipping, DrawsExactlyTheClippedBytes) {
 INSTANTIATE_TEST_SUITE_P(Edges, PutImageClipping, ::testing::ValuesIn(clip_cases));
 
 TEST(PutImage, ExclusiveOrTwiceRestoresTheScreen) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     uint8_t* frame = pc::frame_buffer();
     for (int i = 0; i < pc::frame_buffer_size; ++i) frame[i] = static_cast<uint8_t>(i * 37 + 11);
@@ -103,7 +103,7 @@ TEST(PutImage, ExclusiveOrTwiceRestoresTheScreen) {
 }
 
 TEST(PutImage, ModesOtherThanCopyAndExclusiveOrDrawNothing) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     std::vector<uint8_t> image = numbered_image(16, 8);
     for (int16_t mode : {0, 2, 4, -1}) {
@@ -130,7 +130,7 @@ class GetImageSizes : public ::testing::TestWithParam<GrabCase> {};
 
 TEST_P(GetImageSizes, HeaderDataAndNothingMore) {
     const GrabCase& c = GetParam();
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     uint8_t* frame = pc::frame_buffer();
     for (int i = 0; i < pc::frame_buffer_size; ++i) frame[i] = static_cast<uint8_t>(i * 13 + 5);
@@ -156,7 +156,7 @@ TEST_P(GetImageSizes, HeaderDataAndNothingMore) {
 INSTANTIATE_TEST_SUITE_P(Rectangles, GetImageSizes, ::testing::ValuesIn(grab_cases));
 
 TEST(GetImage, SavedBackgroundPutBackErasesAMark) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     paint_screen(1);
     uint8_t saved[14];
@@ -181,7 +181,7 @@ const PlotCase plot_cases[] = {
 
 TEST(Plot, SetsOnePixelOrNothing) {
     for (const PlotCase& c : plot_cases) {
-        fresh_machine();
+        screen_machine();
         set_graphics_mode(0);
         paint_screen(0);
         std::vector<uint8_t> before = frame_copy();
@@ -199,7 +199,7 @@ TEST(Plot, SetsOnePixelOrNothing) {
 }
 
 TEST(Pen, BlotPaintsAPlusAndLeavesThePen) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     pen_x = 100;
     pen_y = 50;
@@ -215,7 +215,7 @@ TEST(Pen, BlotPaintsAPlusAndLeavesThePen) {
 }
 
 TEST(Pen, StepMovesThenPlotsInColourTwo) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     pen_x = 0;
     pen_y = 0;
@@ -227,7 +227,7 @@ TEST(Pen, StepMovesThenPlotsInColourTwo) {
 }
 
 TEST(Modes, GraphicsModeIsClearedWithTheCursorOffAndPaletteZero) {
-    fresh_machine();
+    screen_machine();
     display_kind = 1;
     set_graphics_mode(0);
     const pc::VideoState& v = pc::video();
@@ -244,7 +244,7 @@ TEST(Modes, GraphicsModeIsClearedWithTheCursorOffAndPaletteZero) {
 }
 
 TEST(Modes, TextModesAndDisplayKind) {
-    fresh_machine();
+    screen_machine();
     set_text_40();
     EXPECT_EQ(pc::video().mode, 1);
     EXPECT_EQ(display_kind, 1);
@@ -261,7 +261,7 @@ TEST(Modes, TextModesAndDisplayKind) {
 }
 
 TEST(Modes, ClearScreenUsesTheModesFill) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     paint_screen(2);
     pc::bios_set_cursor_pos(5, 7);
@@ -283,7 +283,7 @@ TEST(Modes, ClearScreenUsesTheModesFill) {
 }
 
 TEST(Colours, SetColoursSetsBothRegistersAndIsTraced) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     set_colours(24, 1);
     EXPECT_EQ(pc::video().background, 24);
@@ -295,7 +295,7 @@ TEST(Colours, SetColoursSetsBothRegistersAndIsTraced) {
 }
 
 TEST(Cursor, PositionAndShape) {
-    fresh_machine();
+    screen_machine();
     set_text_40();
     set_cursor(12, 20);
     EXPECT_EQ(pc::video().cursor_col, 12);
@@ -308,7 +308,7 @@ TEST(Cursor, PositionAndShape) {
 }
 
 TEST(Clock, GetTimeReadsTheTimeOfDay) {
-    fresh_machine("", program_game, "13:45:07.25");
+    screen_machine("", program_game, "13:45:07.25");
     int16_t h = 0, m = 0, s = 0, hh = 0;
     get_time(&h, &m, &s, &hh);
     EXPECT_EQ(h, 13);

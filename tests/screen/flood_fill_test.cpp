@@ -147,7 +147,7 @@ class FloodFill : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FloodFill, PaintsExactlyTheConnectedRegion) {
     const FillCase& c = GetParam();
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     c.draw();
     Grid expected = expected_fill(read_screen(), c.x, c.y, c.colour);
@@ -162,7 +162,7 @@ TEST_P(FloodFill, PaintsExactlyTheConnectedRegion) {
 INSTANTIATE_TEST_SUITE_P(Regions, FloodFill, ::testing::ValuesIn(fill_cases));
 
 TEST(FloodFillShapes, DiagonalGapsKeepTheFillInside) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     diamond();
     flood_fill(160, 100, 2);
@@ -178,7 +178,7 @@ TEST(FloodFillShapes, DiagonalGapsKeepTheFillInside) {
 }
 
 TEST(FloodFillShapes, WholeScreenIsOneColour) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     flood_fill(200, 150, 1);
     EXPECT_EQ(frame_copy(), [] {

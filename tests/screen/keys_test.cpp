@@ -45,7 +45,7 @@ class GetKeyCodes : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(GetKeyCodes, CodesSoundFlagAndTranscript) {
     const KeyCase& c = GetParam();
-    fresh_machine(c.script, c.kind);
+    screen_machine(c.script, c.kind);
     std::vector<std::string> expected_lines;
     for (size_t i = 0; i < c.codes.size(); ++i) {
         EXPECT_EQ(get_key(c.discard), c.codes[i]) << c.what << ", key " << i;
@@ -65,7 +65,7 @@ TEST(GetKey, TheEditorKeepsEightBits) {
     const int kinds[] = {program_game, program_editor, program_setup};
     const int codes[] = {0x105, 0x05, 0x105};
     for (int i = 0; i < 3; ++i) {
-        fresh_machine("", kinds[i]);
+        screen_machine("", kinds[i]);
         pc::kbd_push(0, 0x85);
         EXPECT_EQ(get_key(0), codes[i]) << "program " << kinds[i];
     }
@@ -73,7 +73,7 @@ TEST(GetKey, TheEditorKeepsEightBits) {
 
 TEST(GetKey, CtrlCEndsTheEditorAndTheSetUp) {
     for (int kind : {program_editor, program_setup}) {
-        fresh_machine("{Ctrl-C}x", kind);
+        screen_machine("{Ctrl-C}x", kind);
         int exit_code = -1;
         try {
             get_key(0);
@@ -88,7 +88,7 @@ TEST(GetKey, CtrlCEndsTheEditorAndTheSetUp) {
 
 TEST(KeyWaiting, SeesATypedKeyWithoutTakingIt) {
     for (int kind : {program_game, program_editor, program_setup}) {
-        fresh_machine("{wait 5}x", kind);
+        screen_machine("{wait 5}x", kind);
         EXPECT_EQ(key_waiting(), 0) << "program " << kind;
         delay(10);
         EXPECT_EQ(key_waiting(), 1) << "program " << kind;
@@ -99,12 +99,12 @@ TEST(KeyWaiting, SeesATypedKeyWithoutTakingIt) {
 }
 
 TEST(KeyWaiting, AWaitingCtrlCEndsTheEditorButNotTheGame) {
-    fresh_machine("{wait 5}{Ctrl-C}", program_game);
+    screen_machine("{wait 5}{Ctrl-C}", program_game);
     delay(10);
     EXPECT_EQ(key_waiting(), 1);
     EXPECT_EQ(get_key(0), 0x03);
 
-    fresh_machine("{wait 5}{Ctrl-C}", program_editor);
+    screen_machine("{wait 5}{Ctrl-C}", program_editor);
     delay(10);
     EXPECT_THROW(key_waiting(), pc::ProgramEnded);
 }
@@ -123,7 +123,7 @@ class FlushKeys : public ::testing::TestWithParam<FlushCase> {};
 
 TEST_P(FlushKeys, ThrowsAwayKeysTypedDuringADelay) {
     const FlushCase& c = GetParam();
-    fresh_machine("{wait 10}a{wait 10}{Up}{wait 10}{Alt-S}", c.kind);
+    screen_machine("{wait 10}a{wait 10}{Up}{wait 10}{Alt-S}", c.kind);
     delay(50);
     EXPECT_EQ(pc::kbd_count(), 3);  // typed at 0.10, 0.20 and 0.30 s, kept in the buffer
     flush_keys();
@@ -135,7 +135,7 @@ TEST_P(FlushKeys, ThrowsAwayKeysTypedDuringADelay) {
 INSTANTIATE_TEST_SUITE_P(Programs, FlushKeys, ::testing::ValuesIn(flush_cases));
 
 TEST(FlushKeys, EmptyBufferReturnsAtOnce) {
-    fresh_machine("x");
+    screen_machine("x");
     flush_keys();
     EXPECT_TRUE(events_of("key").empty());
     EXPECT_EQ(get_key(0), 'x');  // the next key is still there for the next question
@@ -163,7 +163,7 @@ class Delay : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(Delay, ReturnsJustPastTheTarget) {
     const DelayCase& c = GetParam();
-    headless::HeadlessHost& host = fresh_machine("", program_game, c.start);
+    headless::HeadlessHost& host = screen_machine("", program_game, c.start);
     delay(c.hundredths);
     int16_t h = 0, m = 0, s = 0, hh = 0;
     get_time(&h, &m, &s, &hh);
@@ -200,7 +200,7 @@ private:
 
 TEST_P(Delay, TellsASleepingHostHowLongNothingHappens) {
     const DelayCase& c = GetParam();
-    fresh_machine("", program_game, c.start);
+    screen_machine("", program_game, c.start);
     SleepingHost sleeper(static_cast<uint64_t>(host::parse_time_of_day(c.start)));
     pc::set_host(&sleeper);
     delay(c.hundredths);

@@ -9,7 +9,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "tests/support/fresh_machine.h"
-#include "hosts/headless/transcript_events.h"
+#include "tests/support/transcript.h"
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
@@ -19,15 +19,16 @@
 
 namespace screen_test {
 
-inline headless::HeadlessHost& fresh_machine(const std::string& keys = "", int kind = program_game,
-                                            const std::string& start_time = "12:00:00.00") {
-    headless::HeadlessHost& host = test_support::start_program_machine(keys, kind, start_time);
+// A fresh machine with the tunes on.
+inline headless::HeadlessHost& screen_machine(const std::string& keys = "", int kind = program_game,
+                                             const std::string& start_time = "12:00:00.00") {
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, kind, start_time);
     sound_on = 1;
     return host;
 }
 
-using headless::events;
-using headless::events_of;
+using test_support::events;
+using test_support::events_of;
 
 inline int pixel(int x, int y) { return pc::bios_read_pixel(x, y); }
 

@@ -60,7 +60,7 @@ class DrawTextGraphics : public ::testing::TestWithParam<GraphicsTextCase> {};
 
 TEST_P(DrawTextGraphics, CellsAndNothingElse) {
     const GraphicsTextCase& c = GetParam();
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     paint_screen(1);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawTextGraphics, ::testing::ValuesIn(graphics_c
 TEST(DrawText, ExclusiveOrTwiceRestoresTheScreen) {
     const int backgrounds[] = {0, 1, 3};
     for (int background : backgrounds) {
-        fresh_machine();
+        screen_machine();
         install_glyphs();
         set_graphics_mode(0);
         uint8_t* frame = pc::frame_buffer();
@@ -101,12 +101,12 @@ TEST(DrawText, ExclusiveOrTwiceRestoresTheScreen) {
 }
 
 TEST(DrawText, DisplayKindZeroDrawsTheGraphicsWay) {
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     draw_text(1, 1, 3, 2, 0, "Reno");
     std::vector<uint8_t> with_zero = frame_copy();
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     mark_graphics();
@@ -116,7 +116,7 @@ TEST(DrawText, DisplayKindZeroDrawsTheGraphicsWay) {
 }
 
 TEST(DrawText, EmptyStringDrawsNothing) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     paint_screen(1);
     std::vector<uint8_t> before = frame_copy();
@@ -148,7 +148,7 @@ class DrawTextAttributes : public ::testing::TestWithParam<AttributeCase> {};
 TEST_P(DrawTextAttributes, InFortyAndEightyColumns) {
     const AttributeCase& c = GetParam();
     for (int columns : {40, 80}) {
-        fresh_machine("", c.kind);
+        screen_machine("", c.kind);
         if (columns == 40) set_text_40(); else set_text_80();
         draw_text(5, 3, static_cast<int16_t>(c.colour), static_cast<int16_t>(c.background),
                   static_cast<int16_t>(c.xor_flag), "Ohio");
@@ -189,7 +189,7 @@ TEST_P(DrawTextWrapped, FirstFortyThenTheRestFromColumnZero) {
     std::string text = sample_text(c.length);
     // Callers pass literal texts and texts formatted into the message buffer.
     for (bool from_message_buffer : {false, true}) {
-        fresh_machine();
+        screen_machine();
         set_graphics_mode(0);
         const char* source = text.c_str();
         if (from_message_buffer) {
@@ -210,7 +210,7 @@ TEST_P(DrawTextWrapped, FirstFortyThenTheRestFromColumnZero) {
 INSTANTIATE_TEST_SUITE_P(Lengths, DrawTextWrapped, ::testing::ValuesIn(wrap_cases));
 
 TEST(DrawTextWrapped, KeepsTheColoursOnBothRows) {
-    fresh_machine();
+    screen_machine();
     install_glyphs();
     set_graphics_mode(0);
     std::string text = sample_text(45);
@@ -221,7 +221,7 @@ TEST(DrawTextWrapped, KeepsTheColoursOnBothRows) {
 }
 
 TEST(ClearLine, BlanksTheFortyCellsOfOneRow) {
-    fresh_machine();
+    screen_machine();
     set_graphics_mode(0);
     paint_screen(1);
     clear_line(23);
@@ -234,7 +234,7 @@ TEST(ClearLine, BlanksTheFortyCellsOfOneRow) {
 }
 
 TEST(ClearLine, InTextModeWritesSpacesInColourThree) {
-    fresh_machine("", program_editor);
+    screen_machine("", program_editor);
     set_text_40();
     draw_text(0, 4, 15, 1, 0, "QUESTION");
     clear_line(4);
@@ -246,7 +246,7 @@ TEST(ClearLine, InTextModeWritesSpacesInColourThree) {
 }
 
 TEST(Glyphs, InstallGivesTheTableToTheVideoBios) {
-    fresh_machine();
+    screen_machine();
     EXPECT_EQ(pc::video().extra_glyphs, nullptr);
     install_glyphs();
     EXPECT_EQ(pc::video().extra_glyphs, extra_glyph_table);
@@ -279,7 +279,7 @@ class EntryCursor : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryCursor, ThreeCharactersThenOneErased) {
     const EntryCase& c = GetParam();
-    fresh_machine("", c.kind);
+    screen_machine("", c.kind);
     set_graphics_mode(0);
     paint_screen(2);
     move_text_cursor(10, 24);

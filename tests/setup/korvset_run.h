@@ -13,20 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace setup_test {
 
 namespace fs = std::filesystem;
 
-inline std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void write_bytes(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 // A fresh directory under the system's temporary directory, removed at the end.
 class ScratchDir {

@@ -33,6 +33,9 @@ TEST(LauncherScriptText, QuotesTheDirectory) {
     int length = launcher_script_text("/home/o'neil/games", "korvplay", out, sizeof out);
     EXPECT_EQ(std::string(out, length > 0 ? length : 0),
               "#!/bin/sh\ncd '/home/o'\\''neil/games' || exit 1\nexec ./korvplay \"$@\"\n");
+    length = launcher_script_text("/home/ann/.local/share/korvanto/master", "/usr/bin/korvplay", out, sizeof out);
+    EXPECT_EQ(std::string(out, length > 0 ? length : 0),
+              "#!/bin/sh\ncd '/home/ann/.local/share/korvanto/master' || exit 1\nexec '/usr/bin/korvplay' \"$@\"\n");
     char small[24];
     EXPECT_EQ(launcher_script_text("/home/games", "korvplay", small, sizeof small), -1);
 }

@@ -1,24 +1,28 @@
 // Shared by the test fixtures: a fresh virtual PC on the headless host with
-// the transcript kept in memory, and the screen module's globals as a program
-// finds them at its start.
+// the transcript kept in memory, and the program's globals as a program
+// finds them at its start. Each folder's fixture adds what its own program
+// sets up (the game's graphics screen, the editor's empty set, ...).
 #pragma once
 #include <string>
 
 #include "hosts/headless/headless_host.h"
+#include "pc/trace.h"
 #include "screen/display.h"
 #include "screen/program_kind.h"
 #include "screen/text.h"
+#include "states/settings.h"
 
 namespace test_support {
 
-inline headless::HeadlessHost& start_program_machine(const std::string& keys, int kind,
-                                                     const std::string& start_time = "12:00:00.00") {
+inline headless::HeadlessHost& fresh_machine(const std::string& keys, int kind,
+                                             const std::string& start_time = "12:00:00.00") {
     headless::Options o;
     o.embedded = true;
     o.transcript_in_memory = true;
     o.keys = keys;
     o.start_time = start_time;
     headless::HeadlessHost& host = headless::start(o);
+    reset_program_globals();
     program_kind = kind;
     display_kind = 0;
     pen_x = pen_y = 0;

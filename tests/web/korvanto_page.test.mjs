@@ -90,6 +90,15 @@ test('the game starts, reaches the main menu and drives a journey turn', async (
   const startName = /"(.*)"$/.exec(start.event)[1];
   const afterTune = await game.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/);
   const log = await page.evaluate(() => Module.korv.speaker.log);
+  // The page's filters are the ones the program told it at its start.
+  const filters = await page.evaluate(() => {
+    const s = Module.korv.speaker;
+    return s.filters && s.context && { told: s.filters, high: s.highPass.frequency.value, low: s.lowPass.frequency.value,
+                                       rate: s.context.sampleRate };
+  });
+  assert.ok(filters, 'the program told the page its speaker filters');
+  assert.equal(filters.high, Math.fround(filters.told.highPassHz));
+  assert.equal(filters.low, Math.fround(Math.min(filters.told.lowPassHz, filters.told.lowPassLimit * filters.rate)));
   const tuneChanges = log.filter(([at]) => at >= tuneLine.at - 100 && at <= start.at);
   if (tuneChanges.length > 1) {
     // The program waited for its tune as long as the tune lasted on the

@@ -30,6 +30,10 @@ static void print_usage(FILE* out) {
         std::fprintf(out, "  %s\n", command.usage);
 }
 
+#ifndef KORV_VERSION
+#define KORV_VERSION "unknown"
+#endif
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         print_usage(stderr);
@@ -41,7 +45,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (name == "--version") {
-        std::printf("korvtool 1.0.0\n");
+        std::printf("korvtool (Korvanto) %s\nLicence: GPL-2.0-or-later; there is NO WARRANTY.\nBuilt with %s %s\n",
+                    KORV_VERSION,
+#if defined(__clang__)
+                    "clang", __clang_version__);
+#else
+                    "GCC", __VERSION__);
+#endif
         return 0;
     }
     auto found = korvtool::commands().find(name);

@@ -16,6 +16,7 @@ from topology import load_states
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ATLAS = os.path.join(HERE, "node_modules", "us-atlas", "states-10m.json")
+WORLD_ATLAS = os.path.join(HERE, "node_modules", "world-atlas", "countries-10m.json")
 CAPITALS = os.path.join(ROOT, "tools", "pictures", "capitals.csv")
 ALASKA_NUMBER, HAWAII_NUMBER = 48, 49
 

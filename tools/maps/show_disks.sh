@@ -16,3 +16,8 @@ pictures=$root/data/pictures
 "$korvtool" show "$pictures/S5.pac" "$out/colorado.png" --packed --colours 24,1
 # Boston, the capital of Massachusetts (19), colours 24, 1.
 "$korvtool" show "$pictures/C19.pac" "$out/boston.png" --packed --colours 24,1
+# Michigan (20) with its lakes, colours 17, 0; Florida (8) with its coasts, colours 24, 0;
+# Santa Fe, the capital of New Mexico (29), colours 17, 0.
+"$korvtool" show "$pictures/S20.pac" "$out/michigan.png" --packed --colours 17,0
+"$korvtool" show "$pictures/S8.pac" "$out/florida.png" --packed --colours 24,0
+"$korvtool" show "$pictures/C29.pac" "$out/santa-fe.png" --packed --colours 17,0

@@ -55,5 +55,25 @@ def load_states(path):
     return states
 
 
+def load_countries(path, names):
+    """Returns {country name: MultiPolygon in degrees} of the named countries of
+    a Natural Earth world-atlas file; eastern longitudes count on westwards past
+    the 180th meridian, so that Russia's far east lies beside Alaska."""
+    with open(path) as file:
+        topology = json.load(file)
+    arcs = _decode_arcs(topology)
+    countries = {}
+    for geometry in topology["objects"]["countries"]["geometries"]:
+        name = geometry["properties"]["name"]
+        if name not in names:
+            continue
+        if geometry["type"] == "Polygon":
+            polygons = [_polygon(arcs, geometry["arcs"])]
+        else:
+            polygons = [_polygon(arcs, rings) for rings in geometry["arcs"]]
+        countries[name] = MultiPolygon(polygons).buffer(0)
+    return countries
+
+
 def _as_multipolygon(shape):
     return shape if isinstance(shape, MultiPolygon) else MultiPolygon([shape])

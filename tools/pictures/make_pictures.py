@@ -11,17 +11,22 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from font import ROOT  # noqa: E402
-from picture_files import PictureWriter  # noqa: E402
+from picture_files import PictureTooLarge, PictureWriter  # noqa: E402
 import small_images  # noqa: E402
 import menus  # noqa: E402
-import state_pictures  # noqa: E402
+from cities import Cities  # noqa: E402
+from lakes import GreatLakes  # noqa: E402
+from contact_sheet import write_contact_sheet  # noqa: E402
+from state_pictures import CITY_DOTS, FOREIGN, PictureMaker  # noqa: E402
 from outlines import load_outlines  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "maps"))
-from geography import load_tables  # noqa: E402
+from geography import ATLAS, WORLD_ATLAS, load_tables  # noqa: E402
+from topology import load_countries, load_states  # noqa: E402
 
 MASTER = os.path.join(ROOT, "data", "master")
 PICTURES = os.path.join(ROOT, "data", "pictures")
+CONTACT_SHEET = os.path.join(ROOT, "docs", "picture-disk.png")
 MAP_COLOURS = (16, 0)
 MENU_COLOURS = (24, 1)
 LOGO_COLOURS = (7, 0)
@@ -59,21 +64,32 @@ def read_map(path):
 def make_picture_disk(writer, tables):
     os.makedirs(PICTURES, exist_ok=True)
     states = tables["states"]
-    outlines = load_outlines([s["name"] for s in states])
+    maker = PictureMaker(load_outlines([s["name"] for s in states]), load_states(ATLAS),
+                         load_countries(WORLD_ATLAS, FOREIGN), GreatLakes(), Cities(), tables)
     largest = 0
     for s in states:
-        outline = outlines[s["name"]]
         colours = tuple(s["picture_colours"])
         number = s["number"] + 1
-        for prefix, canvas in (("S", state_pictures.state_picture(s["name"], s["capital"], outline)),
-                               ("C", state_pictures.capital_picture(s["name"], s["capital"], outline))):
-            size = writer.write(canvas, os.path.join(PICTURES, f"{prefix}{number}.pac"), colours, packed=True)
+        # A picture too detailed to pack is drawn again with less until it packs.
+        for prefix, drawings in (("S", [lambda d=d: maker.state_picture(s, d) for d in (2, 1, 0)]),
+                                 ("C", [lambda n=n: maker.capital_picture(s, n) for n in (CITY_DOTS, 3, 0)])):
+            path = os.path.join(PICTURES, f"{prefix}{number}.pac")
+            for attempt, draw in enumerate(drawings):
+                try:
+                    size = writer.write(draw(), path, colours, packed=True)
+                    break
+                except PictureTooLarge as too_large:
+                    if attempt + 1 == len(drawings):
+                        raise
+                    print(f"  {too_large}; simplified")
             largest = max(largest, size)
     print(f"  S1.pac-S50.pac, C1.pac-C50.pac: largest {largest} bytes")
     # The region value: 9 selects all fifty states as destinations.
     with open(os.path.join(PICTURES, "region.byt"), "wb") as file:
         file.write(bytes([9, 0]))
     print("  region.byt: 9")
+    write_contact_sheet(writer.korvtool, tables, PICTURES, CONTACT_SHEET)
+    print(f"  {os.path.relpath(CONTACT_SHEET, ROOT)}")
 
 
 def main():

@@ -6,6 +6,10 @@ import subprocess
 import tempfile
 
 
+class PictureTooLarge(Exception):
+    """The packed picture would be larger than a picture file may be."""
+
+
 class PictureWriter:
     def __init__(self, korvtool):
         self.korvtool = korvtool
@@ -20,12 +24,18 @@ class PictureWriter:
                 file.write(image)
             option = ["--colours", f"{background},{palette}"]
             subprocess.run([self.korvtool, "show", plain, png, "--plain"] + option, check=True)
-            subprocess.run([self.korvtool, "pack", png, path] + ([] if packed else ["--plain"]) + option, check=True)
+            run = subprocess.run([self.korvtool, "pack", png, path] + ([] if packed else ["--plain"]) + option,
+                                 capture_output=True, text=True)
+            if run.returncode != 0:
+                if packed and "fit" in run.stderr:
+                    raise PictureTooLarge(f"{path}: {run.stderr.strip()}")
+                raise RuntimeError(f"korvtool pack {path}: {run.stderr.strip()}")
         if not packed:
             with open(path, "rb") as file:
                 if file.read() != image:
                     raise RuntimeError(f"{path}: korvtool wrote other bytes than the image")
         size = os.path.getsize(path)
         if size > 16006:
-            raise RuntimeError(f"{path}: {size} bytes, more than a picture file may hold")
+            os.remove(path)
+            raise PictureTooLarge(f"{path}: {size} bytes, more than a picture file may hold")
         return size

@@ -32,6 +32,10 @@ mergeInto(LibraryManager.library, {
     Module.korv.speaker.change(atMs, on !== 0, divisor);
   },
 
+  korv_web_speaker_filters: function (highPassHz, lowPassHz, lowPassLimit) {
+    Module.korv.speaker.setFilters(highPassHz, lowPassHz, lowPassLimit);
+  },
+
   korv_web_transcript: function (line, atMs) {
     Module.korv.transcript.push({ at: atMs, line: UTF8ToString(line) });
   },

@@ -6,7 +6,8 @@
 // moment plus a fixed latency, so notes start and end exactly as far apart
 // as the tick made them, whenever the program's waits came. The gate ramps
 // over a millisecond or so, and two filters round the wave off roughly as a
-// small speaker in a PC case does (as the desktop host's synthesizer does).
+// small speaker in a PC case does: the program hands over the desktop host's
+// filter settings at its start (setFilters), so both sound alike.
 // Tones above the audio's Nyquist limit (the logo's "rests") are silent.
 //
 // Browsers let a page make sound only after the user has pressed a key or
@@ -26,6 +27,10 @@
     oscillator: null,
     gate: null,
     output: null,
+    highPass: null,
+    lowPass: null,
+    // Given by the program at its start (korv_web_speaker_filters).
+    filters: null,
     volume: 0.25,
     muted: false,
     latency: 0.06,           // seconds between a change on the page's clock and its sound
@@ -59,10 +64,8 @@
       gate.gain.value = 0;
       var highPass = ctx.createBiquadFilter();
       highPass.type = 'highpass';
-      highPass.frequency.value = 30;
       var lowPass = ctx.createBiquadFilter();
       lowPass.type = 'lowpass';
-      lowPass.frequency.value = Math.min(5000, 0.4 * ctx.sampleRate);
       var output = ctx.createGain();
       output.gain.value = this.muted ? 0 : this.volume;
       oscillator.connect(gate);
@@ -75,6 +78,9 @@
       this.oscillator = oscillator;
       this.gate = gate;
       this.output = output;
+      this.highPass = highPass;
+      this.lowPass = lowPass;
+      this.tuneFilters();
       this.offset = ctx.currentTime - performance.now() / 1000;
       this.lastTime = ctx.currentTime;
       this.apply(ctx.currentTime, this.state.on, this.state.divisor);
@@ -170,6 +176,18 @@
       var audible = on && frequency < this.context.sampleRate / 2;
       if (frequency < this.context.sampleRate / 2) this.oscillator.frequency.setValueAtTime(frequency, t);
       this.gate.gain.setTargetAtTime(audible ? 1 : 0, t, 0.0004);
+    },
+
+    setFilters: function (highPassHz, lowPassHz, lowPassLimit) {
+      this.filters = { highPassHz: highPassHz, lowPassHz: lowPassHz, lowPassLimit: lowPassLimit };
+      this.tuneFilters();
+    },
+
+    tuneFilters: function () {
+      var f = this.filters;
+      if (!f || !this.context) return;
+      this.highPass.frequency.value = f.highPassHz;
+      this.lowPass.frequency.value = Math.min(f.lowPassHz, f.lowPassLimit * this.context.sampleRate);
     },
 
     silence: function () {

@@ -1,22 +1,25 @@
-// Reading the in-memory transcript back, for tests and tools: the events
-// without their time stamps.
+// Reading the in-memory transcript back in tests: the events without their
+// time stamps.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "pc/trace.h"
 
-namespace headless {
+namespace test_support {
 
-// The transcript without its time stamps.
-inline std::vector<std::string> events() {
+// Transcript lines without their time stamps.
+inline std::vector<std::string> without_stamps(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
-    for (const std::string& line : pc::trace_lines()) {
+    for (const std::string& line : lines) {
         size_t space = line.find(' ');
         out.push_back(space == std::string::npos ? line : line.substr(space + 1));
     }
     return out;
 }
+
+// The in-memory transcript without its time stamps.
+inline std::vector<std::string> events() { return without_stamps(pc::trace_lines()); }
 
 // The transcript lines that begin with this event word.
 inline std::vector<std::string> events_of(const std::string& word) {
@@ -26,4 +29,4 @@ inline std::vector<std::string> events_of(const std::string& word) {
     return out;
 }
 
-}  // namespace headless
+}  // namespace test_support

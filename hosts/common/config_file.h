@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window's settings file, $XDG_CONFIG_HOME/korvanto/korvanto.conf: an
+// INI-like text of "name = value" lines with "#" or ";" comments and an
+// optional [korvanto] section, holding the same settings as the options.
+// The command line overrides what it says.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct WindowSettings {
+    int scale = 0;               // 0: the largest that fits the screen
+    bool fullscreen = false;
+    int volume = 50;
+    bool mute = false;
+    std::string screenshots;     // empty: the user's data directory
+};
+
+// The settings file's path from these environment values; empty when
+// neither gives an absolute path.
+std::string config_file_path(const char* xdg_config_home, const char* home);
+
+// The text of a new settings file: every setting at its default, commented.
+std::string default_config_text();
+
+// Reads the settings in text into settings. A line that cannot be used adds
+// a one-line warning "FILE:LINE: what is wrong" and is skipped.
+void parse_config(const std::string& text, const std::string& file_name, WindowSettings* settings,
+                  std::vector<std::string>* warnings);
+
+// Reads the file at path, first writing it with the defaults when there is
+// none (its directory made). Missing and unwritable files leave the defaults.
+void load_config(const std::string& path, WindowSettings* settings, std::vector<std::string>* warnings);
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// Files of the host in tests, byte for byte.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_support {
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Replaces the file with these bytes.
+inline void write_bytes(const std::filesystem::path& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    write_bytes(path, bytes.data(), bytes.size());
+}
+inline void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    write_bytes(path, bytes.data(), bytes.size());
+}
+
+}  // namespace test_support
