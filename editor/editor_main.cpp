@@ -3,6 +3,7 @@
 
 #include "editor/editor_locations.h"
 #include "editor/menu_entries.h"
+#include "editor/set_files.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
@@ -30,7 +31,8 @@ void editor_main() {
     install_glyphs();
     set_graphics_mode(0);
     read_locations();
-    arrow_loaded = load_file(arrow, arrow_size, "arrow", disk_master) == 1;
+    remove_leftover_saves();
+    arrow_loaded = load_image(arrow, arrow_size, "arrow", disk_master) == 1;
     int16_t y = first_entry_y;
     for (;;) {
         set_graphics_mode(0);

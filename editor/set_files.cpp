@@ -61,6 +61,17 @@ int16_t replace_file(const char* name, const uint8_t* bytes, int size) {
     return result;
 }
 
+void remove_leftover_saves() {
+    char pattern[disk_file_name_size + 8];
+    std::snprintf(pattern, sizeof pattern, "%s*%s", question_path, temporary_extension);
+    pc::FindData found;
+    char name[disk_file_name_size + 72];
+    for (int rc = pc::dos_find_first(pattern, &found); rc == 0; rc = pc::dos_find_next(&found)) {
+        std::snprintf(name, sizeof name, "%s%s", question_path, found.name);
+        pc::dos_delete(name);
+    }
+}
+
 int16_t write_set(const char* set_name, int16_t overwrite) {
     set_text_40();
     set_cursor_shape(8, 1);

@@ -22,6 +22,10 @@ inline constexpr int16_t replace_done = 1, replace_failed = 0, replace_disk_full
 // or as an error, gives replace_disk_full.
 int16_t replace_file(const char* name, const uint8_t* bytes, int size);
 
+// Removes the temporary files that a save cut short (a power cut, a killed
+// editor) left at the question-disk location; the old files are whole.
+void remove_leftover_saves();
+
 // Writes set_table as the set's file: 1 saved, 0 failed, -size when the disk is full.
 // With overwrite the set's file must already be there.
 int16_t write_set(const char* set_name, int16_t overwrite);

@@ -51,7 +51,7 @@ int choose_item(int16_t* arrow_y) {
 }  // namespace
 
 void main_menu() {
-    load_file(menu_arrow, arrow_size, "arrow", disk_master);
+    load_image(menu_arrow, arrow_size, "arrow", disk_master);
     // The arrow keeps its place across items.
     int16_t arrow_y = first_item_y;
     for (;;) {

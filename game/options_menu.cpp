@@ -33,7 +33,7 @@ void choose(int16_t* flag, int16_t value, void (*redraw)()) {
 }  // namespace
 
 void options_menu() {
-    load_file(menu_arrow, arrow_size, "arrow", disk_master);
+    load_image(menu_arrow, arrow_size, "arrow", disk_master);
     show_picture("menu2", 24, 1, 0, disk_master);
     draw_text(option_col, 13, colour_label, colour_bar, 0, "RETURN to Main Menu");
     draw_sound_pair();

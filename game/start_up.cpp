@@ -15,7 +15,7 @@ void start_up() {
     set_graphics_mode(0);
     sound_on = 1;
     show_logo();
-    load_file(car_mark, car_mark_size, "auto", disk_master);
+    load_image(car_mark, car_mark_size, "auto", disk_master);
     show_picture("car.pic", 24, 1, 1, disk_none);
     timer_on = 1;
     region = 0;

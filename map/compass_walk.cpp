@@ -76,7 +76,7 @@ Direction take_direction(Walk* w, int16_t key) {
 }  // namespace
 
 void compass_walk() {
-    load_file(compass_image, compass_image_size, "nsew.pic", disk_master);
+    load_image(compass_image, compass_image_size, "nsew.pic", disk_master);
     fill_current_names(capital_mode);
 
     Walk w{};

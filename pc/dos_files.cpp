@@ -56,6 +56,7 @@ long free_space_at(const fs::path& dir) {
     if (ec) return -1;
     return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
 }
+std::string disk_full_name;   // tests: writes to this file answer "disk full"
 fs::path start_directory;
 
 bool same_letters(const std::string& a, const std::string& b) {
@@ -64,6 +65,12 @@ bool same_letters(const std::string& a, const std::string& b) {
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+bool answers_disk_full(const std::string& dos_name) {
+    if (disk_full_name.empty()) return false;
+    size_t cut = dos_name.find_last_of("\\/:");
+    return same_letters(cut == std::string::npos ? dos_name : dos_name.substr(cut + 1), disk_full_name);
 }
 
 // The host entry of dir whose name matches component without regard to case
@@ -90,6 +97,7 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
+    bool host_root = false;   // drive C as the host's own file system (no mapped directory)
     bool layered = false;           // drive C of an installed game: parts below its root
     overlay::Parts parts;
 };
@@ -143,6 +151,7 @@ Resolved resolve(const char* name) {
     if (layered_c(drive)) {
         r.ok = true;
         r.layered = true;
+        r.host_root = true;
         r.parts = parts;
         r.path = overlay::read_path(parts);
         return r;
@@ -159,6 +168,7 @@ Resolved resolve(const char* name) {
     }
     r.ok = true;
     r.path = p;
+    r.host_root = drive == 'C' && !drive_table.count('C');
     return r;
 }
 
@@ -166,6 +176,19 @@ OpenFile* slot(int handle) {
     int i = handle - first_handle;
     if (i < 0 || i >= max_handles || !handles[i].file) return nullptr;
     return &handles[i];
+}
+
+// A link named on drive C (the host's own file system, where no mapped
+// directory bounds a disk) is followed only while it stays in the directory
+// it is named in: a disk is its own directory, not wherever a link points.
+bool link_leaves_its_directory(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
+    fs::path real_dir = fs::weakly_canonical(path.parent_path(), ec);
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return true;
+    auto rel = real.lexically_relative(real_dir);
+    return rel.empty() || *rel.begin() == "..";
 }
 
 // The host may have to fetch the disk first; names are matched again then.
@@ -176,22 +199,31 @@ Resolved resolve_wanted(const char* name) {
     return r;
 }
 
-int open_with(const char* name, const char* mode, bool created) {
+int open_with(const char* name, bool for_writing, bool created) {
     Resolved r = resolve_wanted(name);
     if (!r.ok) return -dos_drive_not_ready;
     int i = 0;
     while (i < max_handles && handles[i].file) ++i;
     if (i == max_handles) return -dos_too_many_open;
     std::error_code ec;
-    if (!created && (!fs::exists(r.path, ec) || fs::is_directory(r.path, ec))) return -dos_file_not_found;
-    if (r.layered && (created || std::strcmp(mode, "rb") != 0)) {
+    if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
+    if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
+    if (r.layered && (created || for_writing)) {
         // Writes go to the user's layer only.
         r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
         if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
     }
-    std::FILE* f = std::fopen(r.path.c_str(), mode);
+    // A dangling link is no file, and creating one must not make whatever
+    // it points at.
+    if (created && fs::is_symlink(fs::symlink_status(r.path, ec)) && !fs::exists(r.path, ec)) return -dos_access_denied;
+    // Only regular files are files, and opening one never waits (the host
+    // knows how): a FIFO where a disk file should be is a missing file.
+    Host* h = host();
+    bool denied = false;
+    Host::FileOpen how = created ? Host::FileOpen::create : for_writing ? Host::FileOpen::read_write : Host::FileOpen::read;
+    std::FILE* f = h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
-        if (errno == EACCES || errno == EROFS) return -dos_access_denied;
+        if (denied) return -dos_access_denied;
         return created ? -dos_path_not_found : -dos_file_not_found;
     }
     std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
@@ -226,16 +258,17 @@ void reset_files() {
     pending_writes.clear();
     free_space_override = -1;
     free_space_probe = nullptr;
+    disk_full_name.clear();
     start_directory.clear();
     overlay::unmount();
 }
 
 int dos_open(const char* name, OpenMode mode) {
-    return open_with(name, mode == open_read ? "rb" : "r+b", false);
+    return open_with(name, mode != open_read, false);
 }
 
 int dos_create(const char* name) {
-    return open_with(name, "w+b", true);
+    return open_with(name, true, true);
 }
 
 int dos_read(int handle, void* buffer, uint16_t count) {
@@ -252,6 +285,7 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     if (!f) return -dos_invalid_handle;
     note_activity();
     f->written = true;
+    if (answers_disk_full(f->dos_name)) return -dos_disk_full;
     size_t allowed = count;
     if (free_space_override >= 0 && static_cast<long>(allowed) > free_space_override)
         allowed = static_cast<size_t>(free_space_override);
@@ -268,6 +302,11 @@ int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
     if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    // Committed means on the disk, not in the host's cache: a power cut
+    // after a commit and a rename leaves the new file, never an empty one.
+    bool full = false;
+    Host* h = host();
+    if (h && !h->commit_file(f->file, &full)) return full ? -dos_disk_full : -dos_access_denied;
     return 0;
 }
 
@@ -317,10 +356,12 @@ int dos_rename(const char* from, const char* to) {
     if (!a.ok || !b.ok) return -dos_drive_not_ready;
     std::error_code ec;
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
+    fs::path renamed_to = b.path;
     if (a.layered || b.layered) {
         // Within the layers: the new name in the user's layer, the old one gone from the view.
         fs::path target = b.layered ? overlay::create_path(b.parts) : b.path;
         if (target.empty()) return -dos_path_not_found;
+        renamed_to = target;
         bool users_own = a.layered && a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
         if (users_own)
             fs::rename(a.path, target, ec);
@@ -331,6 +372,9 @@ int dos_rename(const char* from, const char* to) {
     } else {
         fs::rename(a.path, b.path, ec);
     }
+    // A rename is durable only once the directory that holds the names is
+    // on the disk too.
+    if (!ec && host()) host()->commit_directory(renamed_to.parent_path().string());
     note_activity();
     for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
         if (it->host_path != a.path.string()) continue;
@@ -373,6 +417,8 @@ int dos_find_first(const char* pattern, FindData* data) {
         std::string name = it->path().filename().string();
         std::error_code e2;
         if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
+        // What cannot be opened is not listed: links out of the drive or disk.
+        if (r.host_root ? link_leaves_its_directory(it->path()) : !resolve((dir_part + name).c_str()).ok) continue;
         if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
         found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
     }
@@ -435,6 +481,12 @@ long dos_free_space_of(const char* location) {
     if (dir.empty() || dir.back() == ':') dir += ".";
     Resolved r = resolve(dir.c_str());
     if (!r.ok) return -1;
+    if (r.layered) {
+        // Everything written goes to the user's layer: its file system's space.
+        std::error_code ec;
+        fs::create_directories(overlay::user_root(), ec);
+        return free_space_at(overlay::user_root());
+    }
     return free_space_at(r.path);
 }
 
@@ -453,6 +505,8 @@ void map_drive(char letter, const std::string& host_dir) {
 }
 
 void set_free_space_override(long bytes) { free_space_override = bytes; }
+
+void set_disk_full_name(const std::string& name) { disk_full_name = name; }
 
 void set_free_space_probe(long (*probe)(const std::string& host_dir)) { free_space_probe = probe; }
 

@@ -85,6 +85,10 @@ void set_free_space_override(long bytes);
 // Tests: what the free-space calls ask the file system, given the host
 // directory they ask about (null: the file system itself).
 void set_free_space_probe(long (*probe)(const std::string& host_dir));
+// Tests: every write to a file opened under this name (its last part, letters
+// in any case) is answered with "disk full" instead of a short count, as
+// some systems answer; empty to clear.
+void set_disk_full_name(const std::string& name);
 
 // The host path a DOS name resolves to (for tools and tests); empty when
 // the drive is not ready.

@@ -1,9 +1,12 @@
 #include "pc/host.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "pc/machine_reset.h"
 #include "pc/rgb.h"
@@ -14,6 +17,29 @@ namespace pc {
 namespace {
 Host* current_host = nullptr;
 }
+
+std::FILE* Host::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
+    return open_checked_file(host_path, how, denied);
+}
+
+std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, bool* denied) {
+    using FileOpen = Host::FileOpen;
+    *denied = false;
+    std::error_code ec;
+    bool exists = std::filesystem::exists(host_path, ec);
+    if (exists && !std::filesystem::is_regular_file(host_path, ec)) return nullptr;
+    if (!exists && how != FileOpen::create) return nullptr;
+    std::FILE* f = std::fopen(host_path.c_str(), how == FileOpen::read ? "rb" : how == FileOpen::read_write ? "r+b" : "w+b");
+    if (!f) *denied = errno == EACCES || errno == EROFS || errno == EPERM;
+    return f;
+}
+
+bool Host::commit_file(std::FILE* file, bool* disk_full) {
+    *disk_full = false;
+    return std::fflush(file) == 0;
+}
+
+void Host::commit_directory(const std::string&) {}
 
 void set_host(Host* h) { current_host = h; }
 Host* host() { return current_host; }

@@ -7,6 +7,7 @@
 // sleeps, yields to the browser or moves its virtual clock on.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace pc {
@@ -49,7 +50,24 @@ public:
         (void)host_path;
         return false;
     }
+
+    // Opens the file at host_path for the DOS calls, only when it is a
+    // regular file, and never waits: a FIFO, a device or a directory where a
+    // disk file should be is no file (null, *denied false). *denied is true
+    // when the file system refuses access. create makes or empties the file.
+    // The default checks first and then opens; hosts on a POSIX system open
+    // without blocking and check what they opened.
+    enum class FileOpen { read, read_write, create };
+    virtual std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied);
+    // DOS commit: the file's data to the disk itself, not only to the host's
+    // cache; false on an error, *disk_full when that error is a full disk.
+    virtual bool commit_file(std::FILE* file, bool* disk_full);
+    // After a rename: the directory that holds the names to the disk too.
+    virtual void commit_directory(const std::string& host_dir);
 };
+
+// The default of Host::open_regular_file, also used while no host is set.
+std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, bool* denied);
 
 void set_host(Host* host);
 Host* host();

@@ -56,11 +56,10 @@ void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
             uint32_t fg = cga_colours[attr & 15];
             uint32_t bg = cga_colours[(attr >> 4) & 7];
             if ((attr & 0x80) && !blink_on) fg = bg;  // the blink bit blinks the character
-            const uint8_t* glyph = ch < 0x80 ? font_glyph(ch)
-                                   : (s.extra_glyphs ? s.extra_glyphs + 8 * ((ch - 0x80) & 0x7F) : nullptr);
+            const uint8_t* glyph = glyph_of(s, ch);
             bool cursor_here = cursor_visible && row == s.cursor_row && col == s.cursor_col;
             for (int r = 0; r < 8; ++r) {
-                uint8_t bits = glyph ? glyph[r] : 0;
+                uint8_t bits = glyph[r];
                 bool cursor_line = cursor_here && (s.cursor_start & 0x1F) <= (s.cursor_end & 0x1F)
                                    && r >= (s.cursor_start & 0x1F) && r <= (s.cursor_end & 0x1F);
                 if (cursor_here && (s.cursor_start & 0x1F) > (s.cursor_end & 0x1F))

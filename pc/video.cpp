@@ -54,11 +54,7 @@ void draw_cell_mode6(int col, int row, const uint8_t* glyph, int colour, bool xo
 
 const uint8_t blank_glyph[8] = {};
 
-const uint8_t* glyph_for(uint8_t ch) {
-    if (ch < 0x80) return font_glyph(ch);
-    if (state.extra_glyphs) return state.extra_glyphs + 8 * (ch - 0x80);
-    return blank_glyph;
-}
+const uint8_t* glyph_for(uint8_t ch) { return glyph_of(state, ch); }
 
 }  // namespace
 
@@ -231,6 +227,16 @@ void bios_get_mode(int* mode, int* columns, int* page) {
     *page = 0;
 }
 
-void set_extra_glyphs(const uint8_t* table) { state.extra_glyphs = table; }
+void set_extra_glyphs(const uint8_t* table, int count) {
+    state.extra_glyphs = table;
+    state.extra_glyph_count = table ? count : 0;
+}
+
+const uint8_t* glyph_of(const VideoState& s, uint8_t code) {
+    if (code < 0x80) return font_glyph(code);
+    int index = code - 0x80;
+    if (s.extra_glyphs && index < s.extra_glyph_count) return s.extra_glyphs + 8 * index;
+    return blank_glyph;
+}
 
 }  // namespace pc

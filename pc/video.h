@@ -19,6 +19,7 @@ struct VideoState {
     uint8_t cursor_row = 0, cursor_col = 0;
     uint8_t cursor_start = 0x06, cursor_end = 0x07;  // scan lines; start bit 5 hides the cursor
     const uint8_t* extra_glyphs = nullptr;           // interrupt vector 1Fh: glyphs for 0x80 and up
+    int extra_glyph_count = 0;                       // how many glyphs that table holds
     uint32_t generation = 0;          // bumped on every visible change, so hosts present only when needed
 };
 
@@ -37,8 +38,15 @@ void bios_write_pixel(int x, int y, int colour);                      // 0Ch; bi
 int bios_read_pixel(int x, int y);                                    // 0Dh
 void bios_get_mode(int* mode, int* columns, int* page);               // 0Fh
 
-// Interrupt vector 1Fh: the program's glyphs for codes 0x80 and up (8 bytes each).
-void set_extra_glyphs(const uint8_t* table);
+// Interrupt vector 1Fh: the program's glyphs for codes 0x80 and up (8 bytes
+// each), count of them. Codes past the table draw blank: the real vector
+// points at a table of the program's own size, and what lies beyond it is
+// no glyph.
+void set_extra_glyphs(const uint8_t* table, int count);
+
+// The 8 bytes of the glyph a character code draws with, for every code 0-255:
+// the built-in font below 0x80, the program's table from 0x80, blank past it.
+const uint8_t* glyph_of(const VideoState& state, uint8_t code);
 
 // Direct access to segment B800h. Callers that write must call mark_video_changed().
 uint8_t* frame_buffer();

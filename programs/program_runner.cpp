@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "hosts/common/config_file.h"
 #include "hosts/common/drive_c_choice.h"
 #include "hosts/common/key_script.h"
+#include "hosts/common/option_files.h"
 #include "programs/program_help.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
@@ -35,17 +34,15 @@ std::string window_title(const char* name) {
 }
 #endif
 
-bool read_file(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
-}
-
 [[noreturn]] void bad_option(const ProgramInfo& info, const std::string& message) {
     std::fprintf(stderr, "%s: %s (try --help)\n", info.name, message.c_str());
+    std::exit(2);
+}
+
+// A file or directory an option names cannot be used: the same exit code
+// as a bad option, before anything runs.
+[[noreturn]] void run_error(const ProgramInfo& info, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", info.name, message.c_str());
     std::exit(2);
 }
 
@@ -99,7 +96,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
         } else if (a == "--keys") {
             std::string path = value("a file");
             if (have_keys) bad_option(info, "--keys and --type given twice");
-            if (!read_file(path, &keys)) bad_option(info, "cannot read key script " + path);
+            std::string error;
+            if (!read_key_script_file(path, &keys, &error)) run_error(info, error);
             have_keys = true;
         } else if (a == "--type") {
             if (have_keys) bad_option(info, "--keys and --type given twice");
@@ -127,8 +125,11 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             bad_option(info, "unknown option " + a);
         }
     }
-    std::vector<host::ScriptItem> items;
+    // Files the options name are checked before anything runs.
     std::string error;
+    if (!transcript.empty() && !check_transcript_file(transcript, &error)) run_error(info, error);
+    if (!shots.empty() && !make_shots_directory(shots, &error)) run_error(info, error);
+    std::vector<host::ScriptItem> items;
     if (!host::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
 
 #ifndef KORV_HAVE_SDL

@@ -211,7 +211,7 @@ void say_wrong(const char* response, const char* default_text) {
 void play_questions() {
     set_graphics_mode(0);
     // When the file stays missing the compass keeps what it held.
-    load_file(compass_image, compass_image_size, "nsew.pic", disk_master);
+    load_image(compass_image, compass_image_size, "nsew.pic", disk_master);
 
     char set_name[set_name_size];
     if (choose_question_file("CHOOSE A QUESTION FILE TO PLAY", set_name) == 0) return;

@@ -1,6 +1,7 @@
 // The file loader with its one disk prompt, full-screen pictures and the logo.
 #include "screen/pictures.h"
 
+#include <cstring>
 
 #include "pc/dos_files.h"
 #include "pc/trace.h"
@@ -38,9 +39,10 @@ int16_t traced_picture(const char* name, int16_t result) {
     return result;
 }
 
-// An image whose rows would reach past the buffer it lies in cannot be drawn:
+// An image whose rows would reach past the bytes it has cannot be drawn:
 // put_image reads width / 4 * height bytes after the header.
 bool image_fits(const uint8_t* image, int32_t buffer_size) {
+    if (buffer_size < image_header_size) return false;
     int32_t width = image[0] | (image[1] << 8);
     int32_t height = image[2] | (image[3] << 8);
     return image_header_size + (width / 4) * height <= buffer_size;
@@ -78,16 +80,35 @@ int16_t load_file(uint8_t* buffer, int16_t size, const char* name, int16_t disk_
     return traced_load(name, size, disk_kind, 1);
 }
 
+int16_t load_image(uint8_t* buffer, int16_t size, const char* name, int16_t disk_kind) {
+    // Read aside first: a damaged file must leave the buffer as it was, as a
+    // missing one does, so that nothing ever draws from its header.
+    static uint8_t scratch[full_screen_image_size];
+    int16_t limit = size < full_screen_image_size ? size : full_screen_image_size;
+    if (load_file(scratch, limit, name, disk_kind) == -1) return -1;
+    if (!image_fits(scratch, last_read_count)) {
+        pc::tracef("image %Q %d -> -1", name, last_read_count);
+        return -1;
+    }
+    std::memcpy(buffer, scratch, static_cast<size_t>(last_read_count));
+    return 1;
+}
+
 int16_t show_picture(const char* name, int16_t background, int16_t palette, int16_t packed, int16_t disk_kind) {
     if (load_file(file_buffer, full_screen_image_size, name, disk_kind) == -1) return traced_picture(name, -1);
     const uint8_t* image = file_buffer;
+    // The bytes the image really has: what was read, or what the packing
+    // expands to. Rows past them would show what an earlier picture left.
+    int32_t image_bytes = last_read_count;
     if (packed == 1) {
         // A damaged packed file is a failed load: the screen stays as it was.
         if (unpack_picture_sized(file_buffer, last_read_count, unpacked_buffer, full_screen_image_size) == -1)
             return traced_picture(name, -1);
         image = unpacked_buffer;
+        image_bytes = file_buffer[2] | (file_buffer[3] << 8);
+        if (image_bytes > full_screen_image_size) image_bytes = full_screen_image_size;
     }
-    if (!image_fits(image, full_screen_image_size)) return traced_picture(name, -1);
+    if (!image_fits(image, image_bytes)) return traced_picture(name, -1);
     clear_screen();
     set_colours(background, palette);
     put_image(0, 0, image, 1);

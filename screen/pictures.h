@@ -7,6 +7,10 @@
 constexpr int16_t disk_none = 0, disk_master = 1, disk_picture = 2, disk_question = 3;
 
 int16_t load_file(uint8_t* buffer, int16_t size, const char* name, int16_t disk_kind);
+// load_file for a small plain image (the arrow, the car mark, the compass):
+// also -1 when the image's rows would reach past the bytes the file holds,
+// and then the buffer keeps what it held.
+int16_t load_image(uint8_t* buffer, int16_t size, const char* name, int16_t disk_kind);
 // Expands packed data into an image buffer; returns 1, or -1 when the data is
 // damaged (it would expand past the buffer or ends before its length).
 int16_t unpack_picture(const uint8_t* packed, uint8_t* image);

@@ -14,7 +14,7 @@ int16_t entry_col = 0, entry_row = 0;
 
 // Codes 0x80-0x86, one byte a pixel row from the top, leftmost pixel in the
 // highest bit. The solid block is what draws coloured bars behind text.
-const uint8_t extra_glyph_table[56] = {
+const uint8_t extra_glyph_table[extra_glyph_count * 8] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // 0x80 solid block
     0xCC, 0x00, 0xCC, 0xCC, 0xCC, 0xCC, 0x76, 0x00,  // 0x81 small u with diaeresis
     0xCC, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0x76, 0x00,  // 0x82 small a with diaeresis
@@ -33,7 +33,7 @@ void write_repeated(uint8_t ch, uint8_t attribute, int count) { pc::bios_write_c
 
 }  // namespace
 
-void install_glyphs() { pc::set_extra_glyphs(extra_glyph_table); }
+void install_glyphs() { pc::set_extra_glyphs(extra_glyph_table, extra_glyph_count); }
 
 void draw_text(int16_t col, int16_t row, int16_t colour, int16_t background, int16_t xor_flag, const char* text) {
     int16_t n = static_cast<int16_t>(std::strlen(text));

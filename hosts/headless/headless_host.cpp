@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "hosts/common/host_files.h"
 #include "hosts/common/launcher_files.h"
 #include "hosts/common/png_file.h"
 #include "pc/keyboard.h"
@@ -49,7 +50,8 @@ bool HeadlessHost::script_done() const { return next_item_ >= script_.size(); }
 void HeadlessHost::run_shots() {
     while (next_item_ < script_.size() && script_[next_item_].kind == host::ScriptItem::shot) {
         std::string path = options_.shots_dir + "/" + script_[next_item_].name + ".png";
-        host::write_png(pc::render_rgb(pc::video()), path.c_str());
+        if (!host::write_png(pc::render_rgb(pc::video()), path.c_str()))
+            std::fprintf(stderr, "{shot %s}: cannot write %s\n", script_[next_item_].name.c_str(), path.c_str());
         ++next_item_;
     }
 }
@@ -116,6 +118,14 @@ void HeadlessHost::pump(pc::WaitReason why) {
 bool HeadlessHost::set_file_attributes(const std::string& host_path, uint16_t attributes) {
     return host::apply_file_attributes(host_path, attributes);
 }
+
+std::FILE* HeadlessHost::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
+    return host::open_regular_file(host_path, how, denied);
+}
+
+bool HeadlessHost::commit_file(std::FILE* file, bool* disk_full) { return host::commit_file(file, disk_full); }
+
+void HeadlessHost::commit_directory(const std::string& host_dir) { host::commit_directory(host_dir); }
 
 void HeadlessHost::finish(int exit_code) {
     run_shots();

@@ -34,6 +34,9 @@ public:
     uint64_t stamp_hundredths() override;
     void finish(int exit_code) override;
     bool set_file_attributes(const std::string& host_path, uint16_t attributes) override;
+    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override;
+    bool commit_file(std::FILE* file, bool* disk_full) override;
+    void commit_directory(const std::string& host_dir) override;
 
     // Virtual PIT clocks since the start.
     uint64_t now_clocks() const { return now_clocks_; }

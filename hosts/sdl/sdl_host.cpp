@@ -31,6 +31,7 @@
 #include "hosts/sdl/speaker_output.h"
 #include "hosts/sdl/user_files.h"
 #include "pc/keyboard.h"
+#include "hosts/common/host_files.h"
 #include "hosts/common/launcher_files.h"
 #include "hosts/common/png_file.h"
 #include "pc/rgb.h"
@@ -87,6 +88,11 @@ public:
     bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
         return host::apply_file_attributes(host_path, attributes);
     }
+    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override {
+        return host::open_regular_file(host_path, how, denied);
+    }
+    bool commit_file(std::FILE* file, bool* disk_full) override { return host::commit_file(file, disk_full); }
+    void commit_directory(const std::string& host_dir) override { host::commit_directory(host_dir); }
 
 private:
     uint64_t elapsed_ms() const {

@@ -33,6 +33,9 @@ public:
     // The picture disk is fetched after the first frame: a program that reads
     // it sooner waits here until it has come.
     bool file_wanted(const std::string& host_path) override;
+    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override;
+    bool commit_file(std::FILE* file, bool* disk_full) override;
+    void commit_directory(const std::string& host_dir) override;
 
 private:
     uint64_t elapsed_ms() const;

@@ -102,6 +102,7 @@ private:
 
 long free_bytes_at_start = -1;
 void inject_free_space() { pc::set_free_space_override(free_bytes_at_start); }
+void answer_new_set_with_disk_full() { pc::set_disk_full_name("NEW.$$$"); }
 
 std::string one_question_set(const std::string& text) {
     Question q;
@@ -277,8 +278,8 @@ TEST(SavingRuns, AFullDiskIsMadeRoomOnAndTheSetWrittenThen) {
 TEST(SavingRuns, AFullDiskReportedAsAnErrorOffersToMakeRoomToo) {
     GameDir dir;
     // The system answers the write with "disk full" instead of a short count.
-    fs::create_symlink("/dev/full", dir.disk() / "NEW.$$$");
-    auto e = run_editor_here(dir, new_two_questions + "NEW{Enter}" + "{Enter}" + "{Enter}" + give_up);
+    auto e = run_editor_here(dir, new_two_questions + "NEW{Enter}" + "{Enter}" + "{Enter}" + give_up,
+                             answer_new_set_with_disk_full);
     expect_in_order(e, {text_event(10, 10, 3, 2, "Saving NEW"), make_room_offer, text_event(25, 18, 4, 14, "N"),
                         disk_request, save_or_not, "picture \"qmenu\" -> 1"});
     EXPECT_FALSE(fs::exists(dir.disk() / "NEW.QST"));
@@ -287,9 +288,8 @@ TEST(SavingRuns, AFullDiskReportedAsAnErrorOffersToMakeRoomToo) {
 TEST(SavingRuns, AWriteThatFailsAgainAfterRoomWasMadeDoesNotEndTheSave) {
     GameDir dir;
     dir.add_set("A.QST", one_question_set("A?"));
-    fs::create_symlink("/dev/full", dir.disk() / "NEW.$$$");
     std::string keys = new_two_questions + "NEW{Enter}" + "{Enter}" + "Y{Enter}" + "{Enter}Y{Enter}" + "{Enter}" + give_up;
-    auto e = run_editor_here(dir, keys);
+    auto e = run_editor_here(dir, keys, answer_new_set_with_disk_full);
     // Room was made, the disk still says it is full: the save asks for the disk again.
     expect_in_order(e, {text_event(10, 10, 3, 2, "Saving NEW"), make_room_offer, delete_chooser,
                         "delete \"q\\\\A.QST\" -> 0", text_event(10, 10, 3, 2, "Saving NEW"), disk_request, save_or_not});

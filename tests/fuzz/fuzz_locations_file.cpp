@@ -9,7 +9,11 @@
 
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
+#include "pc/rgb.h"
+#include "pc/video.h"
 #include "screen/disks.h"
+#include "screen/display.h"
+#include "screen/text.h"
 
 namespace {
 std::string scratch_dir, locations_file;
@@ -48,5 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read_locations_file();
     if (std::strlen(picture_path) > picture_path_limit || std::strlen(question_path) > question_path_limit) std::abort();
     if (has_blank(picture_path) || has_blank(question_path)) std::abort();
+    // The locations reach the screen in the disk prompts: every byte must
+    // draw, in graphics and in text.
+    for (int mode = 0; mode < 2; ++mode) {
+        if (mode == 0) set_graphics_mode(0), mark_graphics();
+        else set_text_40();
+        draw_text(0, 6, 3, 0, 0, picture_path);
+        draw_text(0, 8, 2, 3, 1, question_path);
+    }
+    pc::render_rgb(pc::video());
     return 0;
 }

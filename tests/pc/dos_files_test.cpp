@@ -3,7 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
@@ -162,4 +168,82 @@ TEST_F(DosFiles, SetAttributesNeedsAFileThatIsThere) {
         {"Q:ABC.QST", -pc::dos_drive_not_ready},
     };
     for (const auto& c : cases) EXPECT_EQ(pc::dos_set_attributes(c.name, pc::attribute_runnable), c.result) << c.name;
+}
+
+// Only regular files are files: whatever else has a disk file's name is a
+// missing file, found at once (a FIFO opened the ordinary way would wait
+// for a writer forever), never listed, and never written into.
+TEST_F(DosFiles, WhatIsNoRegularFileIsMissingAndNeverWaitedFor) {
+    fs::path disk = root / "Disk";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a directory", "DIR.QST", [&] { /* made by SetUp as dir.QST */ }},
+        {"a FIFO", "FIFO.QST", [&] { ASSERT_EQ(mkfifo((disk / "FIFO.QST").c_str(), 0644), 0); }},
+        {"a device", "DEV.QST", [&] { fs::create_symlink("/dev/zero", disk / "DEV.QST"); }},
+        {"a dangling link", "GONE.QST", [&] { fs::create_symlink(disk / "nothing", disk / "GONE.QST"); }},
+        {"a looping link", "LOOP.QST", [&] { fs::create_symlink("LOOP.QST", disk / "LOOP.QST"); }},
+        {"a link out of the drive", "OUT.QST", [&] { fs::create_symlink(root / "secret.txt", disk / "OUT.QST"); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        std::string name = std::string("B:") + c.name;
+        EXPECT_LT(pc::dos_open(name.c_str(), pc::open_read), 0) << c.what;
+        EXPECT_LT(pc::dos_open(name.c_str(), pc::open_write), 0) << c.what;
+        EXPECT_LT(pc::dos_create(name.c_str()), 0) << c.what;
+    }
+    pc::FindData f;
+    std::vector<std::string> names;
+    for (int rc = pc::dos_find_first("B:*.QST", &f); rc == 0; rc = pc::dos_find_next(&f)) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Abc.Qst", "GHI.QST", "def.qst"}));
+    EXPECT_EQ(fs::read_symlink(disk / "DEV.QST"), "/dev/zero");  // nothing was made in its place
+}
+
+// On drive C, the host's own file system, a disk is the directory its files
+// are named in: a link that leads out of it is no file of that disk.
+TEST_F(DosFiles, OnDriveCALinkOutOfItsDirectoryIsMissing) {
+    fs::create_directories(root / "C" / "sub");
+    write(root / "C" / "here.txt", "here");
+    write(root / "C" / "sub" / "below.txt", "below");
+    fs::create_symlink(root / "secret.txt", root / "C" / "out.txt");
+    fs::create_symlink("here.txt", root / "C" / "same.txt");
+    std::string c = (root / "C").string() + "/";
+    EXPECT_EQ(read_all((c + "out.txt").c_str()).substr(0, 6), "<error");
+    EXPECT_EQ(read_all((c + "same.txt").c_str()), "here");
+    EXPECT_EQ(read_all((c + "sub/below.txt").c_str()), "below");
+    pc::FindData f;
+    std::vector<std::string> names;
+    for (int rc = pc::dos_find_first((c + "*.txt").c_str(), &f); rc == 0; rc = pc::dos_find_next(&f))
+        names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"here.txt", "same.txt"}));
+    // Devices and FIFOs named directly are no files either.
+    ASSERT_EQ(mkfifo((root / "C" / "fifo").c_str(), 0644), 0);
+    EXPECT_LT(pc::dos_open((c + "fifo").c_str(), pc::open_read), 0);
+    EXPECT_LT(pc::dos_open("/dev/zero", pc::open_read), 0);
+    EXPECT_LT(pc::dos_create("/dev/null"), 0);
+}
+
+TEST_F(DosFiles, AnUnreadableFileIsRefusedNotMissing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    write(root / "Disk" / "LOCKED.QST", "x");
+    fs::permissions(root / "Disk" / "LOCKED.QST", fs::perms::none);
+    EXPECT_EQ(pc::dos_open("B:LOCKED.QST", pc::open_read), -pc::dos_access_denied);
+}
+
+// A commit reaches the disk: the data is there for another reader at once,
+// and a rename after it leaves the whole new file under the old name.
+TEST_F(DosFiles, ACommittedAndRenamedFileIsWhole) {
+    write(root / "Disk" / "SET.QST", "old");
+    int h = pc::dos_create("B:SET.$$$");
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(pc::dos_write(h, "new set", 7), 7);
+    EXPECT_EQ(pc::dos_commit(h), 0);
+    std::ifstream early(root / "Disk" / "SET.$$$");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(early), {}), "new set");
+    EXPECT_EQ(pc::dos_close(h), 0);
+    EXPECT_EQ(pc::dos_rename("B:SET.$$$", "B:SET.QST"), 0);
+    EXPECT_EQ(read_all("B:SET.QST"), "new set");
+    EXPECT_FALSE(fs::exists(root / "Disk" / "SET.$$$"));
 }

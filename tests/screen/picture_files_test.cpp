@@ -1,6 +1,7 @@
 // The file loader, full-screen pictures and the logo on the headless PC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "screen/keys.h"
 #include "screen/picture_codec.h"
 #include "screen/pictures.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,8 +172,74 @@ INSTANTIATE_TEST_SUITE_P(
         BadPictureCase{"PackedFileCutShort", truncated(packed_of(full_screen_image()), 300), 1},
         BadPictureCase{"PackedPastFullScreen", packing_past_full_screen(), 1},
         BadPictureCase{"PackedRowsPastTheBuffer", packed_of(plain_header(320, 400)), 1},
-        BadPictureCase{"PlainRowsPastTheBuffer", plain_header(640, 200), 0}),
+        BadPictureCase{"PlainRowsPastTheBuffer", plain_header(640, 200), 0},
+        // The rows must be in the bytes read, not only in the buffer: what an
+        // earlier picture left there is not part of this one.
+        BadPictureCase{"PlainFileOneByteShort", truncated(plain_header(320, 200), 16005), 0},
+        BadPictureCase{"PlainHeaderOnly", truncated(plain_header(320, 200), 6), 0},
+        BadPictureCase{"PlainOneByte", {0x40}, 0},
+        BadPictureCase{"PackedLengthShorterThanItsRows", packed_of(truncated(plain_header(320, 200), 1006)), 1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The small images are read into buffers of their own size (the arrow 71
+// bytes, the car mark 14, the compass 854) and drawn from there with the
+// width and height of their own header: an image whose rows would reach past
+// what was read is a failed load, and the buffer keeps what it held.
+struct SmallImageCase {
+    const char* name;
+    std::vector<uint8_t> file;   // empty: no file
+    int16_t result;
+};
+
+std::vector<uint8_t> small_image(int width, int height, size_t size) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+                                  static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 0, 0};
+    bytes.resize(size, 0x5A);
+    return bytes;
+}
+
+class LoadImage : public PictureDiskTest, public ::testing::WithParamInterface<SmallImageCase> {};
+
+TEST_P(LoadImage, KeepsToTheBytesRead) {
+    const SmallImageCase& c = GetParam();
+    if (!c.file.empty()) write_file(master / "auto", c.file);
+    // Exactly the size the game gives the car mark, so that the sanitizer
+    // sees any step past it.
+    std::vector<uint8_t> buffer(14, 0xEE);
+    EXPECT_EQ(load_image(buffer.data(), 14, "auto", disk_none), c.result);
+    if (c.result == 1) {
+        EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + std::min<size_t>(14, c.file.size()), c.file.begin()));
+        put_image(100, 100, buffer.data(), 1);
+        put_image(316, 198, buffer.data(), 3);
+    } else {
+        EXPECT_EQ(buffer, std::vector<uint8_t>(14, 0xEE));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadImage,
+    ::testing::Values(SmallImageCase{"TheCarMark", small_image(8, 4, 14), 1},
+                      SmallImageCase{"ALongerFileIsReadUpToTheBuffer", small_image(8, 4, 100), 1},
+                      SmallImageCase{"ASmallerImage", small_image(4, 2, 8), 1},
+                      SmallImageCase{"NothingToDraw", small_image(0, 0, 6), 1},
+                      SmallImageCase{"Missing", {}, -1},
+                      SmallImageCase{"OneByte", {8}, -1},
+                      SmallImageCase{"HeaderCutShort", {8, 0, 4, 0, 0}, -1},
+                      SmallImageCase{"OneByteShort", small_image(8, 4, 13), -1},
+                      SmallImageCase{"RowsPastTheBuffer", small_image(16, 4, 14), -1},
+                      SmallImageCase{"HeaderSayingVeryLarge", small_image(0xFFFF, 0xFFFF, 14), -1},
+                      SmallImageCase{"AllOnes", std::vector<uint8_t>(14, 0xFF), -1}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+class ImageFiles : public PictureDiskTest {};
+
+TEST_F(ImageFiles, AnImageThatIsADirectoryOrAFifoIsMissing) {
+    std::filesystem::create_directory(master / "arrow");
+    ASSERT_EQ(mkfifo((master / "nsew.pic").c_str(), 0644), 0);
+    uint8_t buffer[71] = {};
+    EXPECT_EQ(load_image(buffer, 71, "arrow", disk_none), -1);
+    EXPECT_EQ(load_image(buffer, 71, "nsew.pic", disk_none), -1);
+}
 
 class ShowLogo : public PictureDiskTest {};
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "pc/rgb.h"
+#include "pc/video.h"
 #include "screen_machine.h"
 
 using namespace screen_test;
@@ -302,3 +304,52 @@ TEST_P(EntryCursor, ThreeCharactersThenOneErased) {
 INSTANTIATE_TEST_SUITE_P(Programs, EntryCursor, ::testing::ValuesIn(entry_cases));
 
 }  // namespace
+
+// Every byte a text can hold draws a glyph of its own kind in every mode:
+// the font below 0x80, the program's seven from 0x80, a blank cell above
+// 0x86. Texts reach the screen from question sets, QUESTION.KRV and
+// define.kvd, so any byte may come; none may read past the glyph table.
+TEST(Glyphs, EveryByteDrawsADefinedGlyphInEveryMode) {
+    struct Screen {
+        const char* what;
+        int kind;
+        void (*set_mode)();
+    } screens[] = {
+        {"graphics", program_game, [] { set_graphics_mode(0); }},
+        {"high-resolution graphics", program_game, [] { set_graphics_mode(1); }},
+        {"40-column text", program_game, set_text_40},
+        {"80-column text in the editor", program_editor, set_text_80},
+    };
+    for (const Screen& s : screens) {
+        screen_machine("", s.kind);
+        install_glyphs();
+        s.set_mode();
+        char row[33] = {};
+        for (int first = 0; first < 256; first += 32) {
+            for (int i = 0; i < 32; ++i) row[i] = static_cast<char>(first + i == 0 ? ' ' : first + i);
+            draw_text(0, static_cast<int16_t>(first / 32), 3, 0, 0, row);
+            draw_text(0, static_cast<int16_t>(10 + first / 32), 2, 3, 1, row);
+        }
+        pc::RgbImage image = pc::render_rgb(pc::video());
+        EXPECT_GT(image.width, 0) << s.what;
+    }
+    for (int code = 0x87; code <= 0xFF; ++code) {
+        const uint8_t* glyph = pc::glyph_of(pc::video(), static_cast<uint8_t>(code));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(glyph), 8), std::string(8, '\0')) << code;
+    }
+}
+
+TEST(Glyphs, CodesAboveTheProgramsTableDrawBlankCells) {
+    screen_machine();
+    install_glyphs();
+    set_graphics_mode(0);
+    paint_screen(1);
+    draw_text(3, 4, 3, 0, 0, "\x87\xC0\xFF");
+    EXPECT_TRUE(cells_show(3, 4, "   ", 3, 0));
+    // Without the program's table (the set-up) codes from 0x80 are blank too.
+    screen_machine("", program_setup);
+    set_graphics_mode(0);
+    paint_screen(1);
+    draw_text(0, 0, 3, 0, 0, "\x80\x86");
+    EXPECT_TRUE(cells_show(0, 0, "  ", 3, 0));
+}

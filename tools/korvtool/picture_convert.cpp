@@ -131,17 +131,20 @@ bool read_image_png(const std::string& path, PictureColours colours, std::vector
         *error = "cannot read " + path + " as PNG: " + png.message;
         return false;
     }
+    // The size is checked before the pixels are read: a damaged header may
+    // claim an image of gigabytes.
+    if (png.width % 4 != 0 || png.width > screen_width || png.height > screen_height) {
+        *error = path + " is " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                 " pixels; a picture is at most 320x200 and its width a multiple of 4";
+        png_image_free(&png);
+        return false;
+    }
+    int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
     png.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
         *error = "cannot read " + path + " as PNG: " + png.message;
         png_image_free(&png);
-        return false;
-    }
-    int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
-    if (width % 4 != 0 || width > screen_width || height > screen_height) {
-        *error = path + " is " + std::to_string(width) + "x" + std::to_string(height) +
-                 " pixels; a picture is at most 320x200 and its width a multiple of 4";
         return false;
     }
     std::array<uint32_t, 4> values = colour_values(colours);

@@ -8,8 +8,8 @@ Y_RATIO = 1 / 1.14
 MAPS = {
     0: {  # "krv48", the 48 contiguous states
         # The game's points leave the north little room below text row 0:
-        # Maine's northern tip, Washington's coast and the Canadian border are
-        # pinned just below it, and whatever still reaches higher is cut off.
+        # Maine's northern tip and Washington's coast are pinned just below it,
+        # and whatever still reaches higher is cut off.
         "anchors": {"contiguous": [
             {"lonlat": (-69.22, 47.46), "point": (297, 9), "why": "northern tip of Maine", "state": 16},
             {"lonlat": (-123.0, 49.0), "point": (31, 9), "why": "Washington at the Strait of Georgia", "state": 44},

@@ -36,9 +36,15 @@ class Labels:
         whichever is free first. Returns whether it was placed."""
         width = text_width(text)
         x, y = int(round(x)), int(round(y))
-        for left, top in ((x + gap, y - 4), (x - gap - width, y - 4), (x - width // 2, y - gap - 8),
-                          (x - width // 2, y + gap), (x + gap, y - 9), (x + gap, y + 1),
-                          (x - gap - width, y - 9), (x - gap - width, y + 1)):
+        # Nearest first: level with the point, then centred above or below it,
+        # then a little higher or lower, then above or below to one side.
+        right, left, level = x + gap, x - gap - width, y - 4
+        above, below, centre = y - gap - 8, y + gap, x - width // 2
+        beside = [(right, level), (left, level), (centre, above), (centre, below)]
+        beside += [(side, level + dy) for dy in (-5, 5) for side in (right, left)]
+        beside += [(side, top) for top in (above, below) for side in (x, x - width)]
+        beside += [(side, level + dy) for dy in (-10, 10) for side in (right, left)]
+        for left, top in beside:
             if self.free(left - 1, top - 1, left + width, top + 8):
                 self.draw(left, top, [text], colour, bar)
                 return True

@@ -34,7 +34,8 @@ WATERS = {
 }
 LAKE_NAME_REACH, SEA_NAME_REACH = 45, 140  # how far from its point a water's name may go (px)
 NEIGHBOUR_MARGIN = 1.5   # the state takes this part of the picture's width or height
-CAPITAL_OUTLINE = (64, 44, 256, 170)  # the capital picture's state outline fits in here
+CAPITAL_OUTLINE = (84, 44, 236, 164)  # the capital picture's state outline fits in here,
+CAPITAL_SCALE = 0.85     # at most this part of its size on the state picture
 CITY_DOTS = 5            # the largest other cities shown as dots
 
 
@@ -43,6 +44,11 @@ def title_scale(text, widest=304):
         if text_width(text, scale) <= widest:
             return scale
     return 1
+
+
+def state_view_box(name):
+    """Where a state picture draws its map: below the title, above the bottom line."""
+    return (4, 6 + 8 * title_scale(name) + 2 + 4, 315, 177)
 
 
 def rim(mask):
@@ -95,13 +101,13 @@ class PictureMaker:
     # ---- the state among its neighbours ------------------------------------
     def state_picture(self, state, detail=2):
         """detail 2 draws everything; 1 leaves out the water's dots; 0 also the
-        names of other countries (for a picture that would not pack)."""
+        names of the waters and of other countries (for a picture that would
+        not pack)."""
         name, capital = state["name"], state["capital"]
         outline = self.outlines[name]
         canvas = Canvas(320, 200)
         scale = title_scale(name)
-        title_bottom = 6 + 8 * scale + 2
-        box = (4, title_bottom + 4, 315, 177)
+        box = state_view_box(name)
         to_screen = outline.fit(box, NEIGHBOUR_MARGIN)
         w, h = canvas.width, canvas.height
 
@@ -159,8 +165,8 @@ class PictureMaker:
                 labels.inside(others[other] & clear & (regions != 1), other, SECOND, short=POSTAL_CODES[other])
         # A lake is named only on itself near its middle, a sea only off the lakes.
         water = (regions == 0) & clear
-        for water_name, lonlat in WATERS.get(name, []) if detail >= 1 else []:
-            near = to_screen(outline.plane(np.array([lonlat])))[0]
+        for water_name, point in WATERS.get(name, []) if detail >= 1 else []:
+            near = to_screen(outline.plane(np.array([point])))[0]
             if water_name.startswith("Lake "):
                 labels.inside(water & lake, water_name, LAND, near=near, bar=0,
                               short=water_name.replace("Lake ", "L. "), within=LAKE_NAME_REACH)
@@ -185,7 +191,9 @@ class PictureMaker:
         canvas.centred_text(160, below, f"the capital of {name}", LAND)
         top = below + 14
         box = (CAPITAL_OUTLINE[0], max(top + 4, CAPITAL_OUTLINE[1]), CAPITAL_OUTLINE[2], CAPITAL_OUTLINE[3])
-        to_screen = outline.fit(box)
+        # Smaller than on the state picture, however the outline's shape fits the box.
+        largest = CAPITAL_SCALE * outline.fit_scale(state_view_box(name), NEIGHBOUR_MARGIN)
+        to_screen = outline.fit(box, max(1.0, outline.fit_scale(box) / largest))
         own = shape_mask(self.shapes[name], to_screen, canvas.width, canvas.height, outline.plane)
         canvas.mask(own, LAND)
         canvas.mask(rim(own), TEXT)
@@ -199,19 +207,17 @@ class PictureMaker:
         cx, cy = place(capital)
         star_point(canvas, cx, cy, 7, SECOND)
         labels.take(int(cx) - 7, int(cy) - 6, int(cx) + 7, int(cy) + 6)
-        dots = []
+        dots = []  # (city, x, y)
         for city in self.cities.largest(name, 4 * city_dots):
             if len(dots) == city_dots:
                 break
             x, y = place(city)
-            if any((x - px) ** 2 + (y - py) ** 2 < 8 ** 2 for px, py in dots + [(cx, cy)]):
+            if any((x - px) ** 2 + (y - py) ** 2 < 8 ** 2 for _, px, py in dots + [(capital, cx, cy)]):
                 continue  # too near a place already shown to tell apart
-            dots.append((x, y))
+            dots.append((city, x, y))
             canvas.disc(x, y, 1.6, TEXT)
             labels.take(int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2)
         labels.beside(cx, cy, capital_name, TEXT, bar=0, gap=9)
-        shown = self.cities.largest(name, 4 * city_dots)
-        for (x, y) in dots:
-            city = next(c for c in shown if np.allclose(place(c), (x, y)))
+        for city, x, y in dots:
             labels.beside(x, y, city.name, TEXT, bar=0, gap=4)
         return canvas

@@ -1,0 +1,93 @@
+// Checks of the files named by the options, on the host's own file system.
+#include "hosts/common/option_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+std::string reason(const std::string& what, const std::string& path, int error) {
+    return what + " " + path + ": " + std::strerror(error);
+}
+
+// Opens without waiting (a FIFO would block until a writer or reader comes)
+// and keeps the descriptor only for a regular file.
+int open_regular(const std::string& path, int flags, const std::string& what, std::string* error) {
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *error = reason(what, path, errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *error = what + " " + path + ": not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool read_key_script_file(const std::string& path, std::string* text, std::string* error) {
+    int fd = open_regular(path, O_RDONLY, "cannot read key script", error);
+    if (fd < 0) return false;
+    struct stat info {};
+    ::fstat(fd, &info);
+    if (info.st_size > key_script_limit) {
+        ::close(fd);
+        *error = "key script " + path + " is larger than 1 MiB";
+        return false;
+    }
+    text->clear();
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *error = reason("cannot read key script", path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text->append(chunk, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (static_cast<long>(text->size()) > key_script_limit) {
+            ::close(fd);
+            *error = "key script " + path + " is larger than 1 MiB";
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+bool check_transcript_file(const std::string& path, std::string* error) {
+    int fd = open_regular(path, O_WRONLY | O_CREAT, "cannot write transcript", error);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool make_shots_directory(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        *error = "cannot make the shots directory " + path + ": " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        *error = "cannot make the shots directory " + path + ": not a directory";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// The files and directories named by command-line options, checked before
+// a program starts: a run that cannot write its transcript or read its key
+// script stops with a message instead of running without them.
+#pragma once
+#include <string>
+
+namespace host {
+
+// Key scripts above this are refused: no person types a megabyte of keys.
+constexpr long key_script_limit = 1 << 20;
+
+// Reads a key script; false with a one-line reason when the path is not a
+// regular file (a directory, a FIFO, a device such as /dev/zero), cannot be
+// read, or is larger than key_script_limit. Never waits on a FIFO.
+bool read_key_script_file(const std::string& path, std::string* text, std::string* error);
+
+// Creates the transcript file (or finds it) as a regular file it can write;
+// false with a reason otherwise. The file is not emptied here.
+bool check_transcript_file(const std::string& path, std::string* error);
+
+// Creates the directory and its parents, as mkdir -p; false with a reason
+// when it cannot be made or something other than a directory has its name.
+bool make_shots_directory(const std::string& path, std::string* error);
+
+}  // namespace host

@@ -1,0 +1,156 @@
+// The files and directories the options name, as a user meets them: a key
+// script or transcript that cannot be used stops the run with one line on
+// stderr and exit code 2 before anything runs; --shots makes its directory;
+// a screenshot that cannot be written says so.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int exit_code = -1;     // -1: killed after the time limit
+    std::string err;
+};
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs korvplay headless in dir; a run that does not end in 20 s is killed.
+ProgramRun run_korvplay(const fs::path& dir, const std::vector<std::string>& args) {
+    fs::path err_file = dir / "stderr.txt";
+    std::string program = (fs::path(KORV_BINARY_DIR) / "korvplay").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        FILE* err = std::fopen(err_file.c_str(), "wb");
+        FILE* in = std::fopen("/dev/null", "rb");
+        if (!err || !in) _exit(126);
+        dup2(fileno(err), 2);
+        dup2(fileno(in), 0);
+        std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--headless")};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    ProgramRun run;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    run.err = read_all(err_file);
+    return run;
+}
+
+int lines_in(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+class OptionFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(KORV_BINARY_DIR) / "test_scratch" / "option_files" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // The game runs in a copy of the master disk.
+        for (const auto& e : fs::directory_iterator(fs::path(KORV_SOURCE_DIR) / "data" / "master"))
+            fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    fs::path dir;
+};
+
+struct RefusedCase {
+    const char* what;
+    std::vector<std::string> args;
+    const char* message;    // a part of the one line on stderr
+};
+
+TEST_F(OptionFiles, AnUnusableKeyScriptOrTranscriptStopsTheRunWithExitCode2) {
+    fs::create_directory(dir / "a_directory");
+    ASSERT_EQ(mkfifo((dir / "a_fifo").c_str(), 0644), 0);
+    {
+        std::ofstream big(dir / "big_script");
+        big << std::string((1 << 20) + 1, 'x');
+    }
+    const RefusedCase cases[] = {
+        {"a transcript in a directory that does not exist", {"--transcript", "no/such/dir/t.txt"}, "transcript"},
+        {"a transcript that is a directory", {"--transcript", "a_directory"}, "transcript"},
+        {"a transcript that is a FIFO nobody reads", {"--transcript", "a_fifo"}, "transcript"},
+        {"a key script that is missing", {"--keys", "no_such_script"}, "key script"},
+        {"a key script that is a directory", {"--keys", "a_directory"}, "key script"},
+        {"a key script that never ends", {"--keys", "/dev/zero"}, "key script"},
+        {"a key script that is a FIFO", {"--keys", "a_fifo"}, "key script"},
+        {"a key script over 1 MiB", {"--keys", "big_script"}, "1 MiB"},
+        {"a shots directory where a file is", {"--shots", "arrow"}, "shots"},
+    };
+    for (const RefusedCase& c : cases) {
+        ProgramRun run = run_korvplay(dir, c.args);
+        EXPECT_EQ(run.exit_code, 2) << c.what;
+        EXPECT_EQ(lines_in(run.err), 1) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("korvplay: ", 0), 0u) << c.what << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "no" / "such"));  // nothing ran, nothing was made
+}
+
+TEST_F(OptionFiles, AKeyScriptOfExactly1MiBIsTyped) {
+    {
+        std::ofstream script(dir / "keys");
+        script << "{wait 900}{Esc}" << std::string((1 << 20) - 15, '\n');
+    }
+    ASSERT_EQ(fs::file_size(dir / "keys"), 1u << 20);
+    ProgramRun run = run_korvplay(dir, {"--keys", "keys"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+}
+
+TEST_F(OptionFiles, ShotsMakeTheirDirectoryAndSayWhenAPictureCannotBeWritten) {
+    ProgramRun run = run_korvplay(dir, {"--shots", "new/shots", "--type", "{wait 900}{shot menu}{Esc}"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / "new" / "shots" / "menu.png"));
+
+    // A directory where the picture should go: the run goes on, and says so.
+    fs::create_directories(dir / "shots" / "menu.png");
+    run = run_korvplay(dir, {"--shots", "shots", "--type", "{wait 900}{shot menu}{Esc}"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(lines_in(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+}
+
+TEST_F(OptionFiles, AWritableTranscriptIsWritten) {
+    ProgramRun run = run_korvplay(dir, {"--transcript", "t.txt", "--type", "{wait 900}{Esc}"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::string transcript = read_all(dir / "t.txt");
+    EXPECT_NE(transcript.find(" exit 0"), std::string::npos);
+}
+
+}  // namespace
