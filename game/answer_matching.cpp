@@ -68,6 +68,7 @@ bool is_help(const char* text) { return names_equal(text, "HELP", 4); }
 
 char letter_code(char c) {
     switch (upper(c)) {
+    // clang-format off
     case 'B': case 'F': case 'P': case 'V':
         return '1';
     case 'C': case 'G': case 'J': case 'K': case 'Q': case 'X':
@@ -84,6 +85,7 @@ char letter_code(char c) {
         return '7';
     default:
         return 0;
+    // clang-format on
     }
 }
 

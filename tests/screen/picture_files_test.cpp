@@ -77,6 +77,7 @@ TEST_P(LoadFile, OpensOrPromptsOnce) {
     EXPECT_EQ(lines_with("load "), std::vector<std::string>{traced});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFile,
     ::testing::Values(
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"OtherDrivesAreNotTested", "D:S7.pac", disk_question, DriveB::unmapped, "x", -1, true},
         LoadCase{"KindOutsideOneToThreeFailsSilently", "missing", 4, DriveB::unmapped, "", -1, false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+// clang-format on
 
 class ShowPicture : public PictureDiskTest {};
 
@@ -162,6 +164,7 @@ std::vector<uint8_t> packing_past_full_screen() {
     return bytes;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowPictureFails,
     ::testing::Values(
@@ -170,14 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadPictureCase{"PackedPastFullScreen", packing_past_full_screen(), 1},
         BadPictureCase{"PackedRowsPastTheBuffer", packed_of(plain_header(320, 400)), 1},
         BadPictureCase{"PlainRowsPastTheBuffer", plain_header(640, 200), 0}),
+// clang-format on
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class ShowLogo : public PictureDiskTest {};
 
+// clang-format off
 const std::vector<int> logo_frequencies = {
     720, 32767, 480, 540, 600, 640, 720, 32767, 480, 32767, 480, 32767, 800, 32767,
     640, 720, 800, 900, 960, 32767, 480, 32767, 480, 32767, 640, 32767, 720, 640,
     600, 540, 600, 32767, 640, 600, 540, 480, 540, 32767, 600, 540, 480, 450};
+// clang-format on
 
 std::vector<std::string> logo_tones(size_t count) {
     std::vector<std::string> tones;
