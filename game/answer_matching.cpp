@@ -67,8 +67,8 @@ bool names_equal(const char* text, const char* name, int n) {
 bool is_help(const char* text) { return names_equal(text, "HELP", 4); }
 
 char letter_code(char c) {
-    switch (upper(c)) {
     // clang-format off
+    switch (upper(c)) {
     case 'B': case 'F': case 'P': case 'V':
         return '1';
     case 'C': case 'G': case 'J': case 'K': case 'Q': case 'X':
@@ -85,8 +85,8 @@ char letter_code(char c) {
         return '7';
     default:
         return 0;
-    // clang-format on
     }
+    // clang-format on
 }
 
 void sound_alike_key(const char* text, char* key) {
