@@ -31,6 +31,7 @@ struct NamedKey {
     uint8_t ch, scan;
 };
 
+// clang-format off
 const NamedKey named_keys[] = {
     {"Enter", 0x0D, pc::scan::enter}, {"Esc", 0x1B, pc::scan::esc},     {"Space", 0x20, pc::scan::space},
     {"Up", 0, pc::scan::up},          {"Down", 0, pc::scan::down},      {"Left", 0, pc::scan::left},
@@ -44,6 +45,7 @@ const NamedKey named_keys[] = {
     {"F10", 0, pc::scan::f10},        {"F11", 0, pc::scan::f11},        {"F12", 0, pc::scan::f12},
     {"Ctrl-Break", 0, 0},
 };
+// clang-format on
 
 bool same_word(const std::string& a, const char* b) {
     size_t n = std::char_traits<char>::length(b);

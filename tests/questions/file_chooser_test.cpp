@@ -78,6 +78,7 @@ TEST_P(ChooserScrolling, WindowAndHighlight) {
     EXPECT_EQ(highlights.back(), highlight(c.last_highlight_row, c.chosen));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sets, ChooserScrolling,
     ::testing::Values(
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"ten_ten_downs", 10, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", "S01",
                    2, "S04", 4 + 7}),
     CaseName());
+// clang-format on
 
 TEST(Chooser, ThreeSetsListOnceAndKeepTheirOrder) {
     Machine m("chooser_three_rows");

@@ -21,6 +21,7 @@ struct KeyCase {
     std::vector<int> sound_after;  // sound_on after each key (starts at 1)
 };
 
+// clang-format off
 const KeyCase key_cases[] = {
     {"Up in the game", program_game, "{Up}", 0, {0xC8}, {1}},
     {"Up discarded in the game", program_game, "{Up}", 1, {0}, {1}},
@@ -38,6 +39,7 @@ const KeyCase key_cases[] = {
      "{Enter}{Esc}{Space}{Bksp}{Ctrl-D}{Tab}{Down}{Left}{Right}{Ins}{Del}", 0,
      {0x0D, 0x1B, 0x20, 0x08, 0x04, 0x09, 0xD0, 0xCB, 0xCD, 0xD2, 0xD3}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
 };
+// clang-format on
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 
@@ -148,6 +150,7 @@ struct DelayCase {
 };
 
 // A delay of n returns at the first reading past start + n.
+// clang-format off
 const DelayCase delay_cases[] = {
     {"12:00:59.90", 150, 12, 1, 1, 41},   // across the minute
     {"12:00:00.00", 100, 12, 0, 1, 1},
@@ -156,6 +159,7 @@ const DelayCase delay_cases[] = {
     {"12:59:58.00", 250, 13, 0, 0, 51},   // across the hour
     {"23:59:59.50", 100, 0, 0, 0, 51},    // across midnight
 };
+// clang-format on
 
 void PrintTo(const DelayCase& c, std::ostream* os) { *os << "delay " << c.hundredths << " from " << c.start; }
 
