@@ -17,12 +17,6 @@
 
 namespace {
 
-// Free bytes on a drive (1 = A), 0 when the query fails.
-int32_t free_space_of(int16_t drive) {
-    long bytes = pc::dos_free_space(drive - 1);
-    return bytes < 0 ? 0 : static_cast<int32_t>(bytes);
-}
-
 bool delete_set_file(const char* set_name) {
     char name[disk_file_name_size];
     return set_file_name(name, set_name, question_file_extension) && pc::dos_delete(name) == 0;
@@ -39,6 +33,13 @@ int16_t question_disk_drive() {
     return static_cast<int16_t>(pc::dos_current_drive() + 1);
 }
 
+int32_t question_disk_free_space() {
+    // Where the sets are, not the drive's root: a directory without a drive
+    // letter may lie on another file system than the master directory.
+    long bytes = pc::dos_free_space_of(question_path);
+    return bytes < 0 ? 0 : static_cast<int32_t>(bytes);
+}
+
 int16_t make_room(int32_t needed) {
     set_text_40();
     draw_text(1, 17, 4, 0, 0, "DO YOU WISH TO MAKE ROOM BY");
@@ -48,7 +49,6 @@ int16_t make_room(int32_t needed) {
 }
 
 int16_t delete_sets(int32_t needed) {
-    int16_t drive = question_disk_drive();
     char name[set_name_size];
     for (;;) {
         if (choose_question_file("CHOOSE A QUESTION FILE TO DELETE", name) == 0) break;
@@ -64,7 +64,7 @@ int16_t delete_sets(int32_t needed) {
             delay(20);
             continue;
         }
-        int32_t free_bytes = free_space_of(drive);
+        int32_t free_bytes = question_disk_free_space();
         get_key(0);
         if (needed <= free_bytes) {
             needed -= free_bytes;

@@ -1,15 +1,17 @@
 // The two name entries. Set names become file names, so only characters
-// that every file system holds can be typed.
+// that every file system holds can be typed, and no more than the eight a
+// DOS file name has before its extension.
 #include "editor/name_entry.h"
 
 #include "editor/editor_console.h"
+#include "questions/question_disk.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/text.h"
 
 namespace {
 
-constexpr int16_t set_name_limit = 10;  // nine characters and the zero
+constexpr int16_t set_name_limit = set_name_length + 1;  // the name and its zero
 
 bool ends_entry(int16_t key) { return key == key_return || key == 10 || key == key_escape || key == 0; }
 bool is_letter_or_digit(int16_t key) {
@@ -40,23 +42,21 @@ void draw_cell(int16_t col, int16_t row, char c, int16_t background) {
 
 int16_t type_set_name(char* buffer, int16_t limit, int16_t row, int16_t column) {
     move_text_cursor(column, row);
-    int16_t still_free = static_cast<int16_t>(limit - 1);
     int16_t typed = 0;
     int16_t key = 0;
-    while (still_free > 0) {
+    for (;;) {
         key = get_key(0);
         if (ends_entry(key)) break;
         if (goes_back(key)) {
             if (typed > 0) {
                 erase_char();
                 --typed;
-                ++still_free;
             }
-        } else if (is_letter_or_digit(key) || key == ' ' || key == '_') {
+        } else if ((is_letter_or_digit(key) || key == ' ' || key == '_') && typed < limit - 1) {
             buffer[typed++] = static_cast<char>(key);
             put_char(key);
-            --still_free;
         } else {
+            // A character the name has no room for is refused as any other key is.
             ring_bell();
         }
     }

@@ -4,8 +4,8 @@
 
 // Asks on row 2 until a name that is not empty is typed.
 void enter_set_name(char* name);
-// Letters, digits, spaces and the underscore, drawn with put_char; the entry
-// ends by itself when limit - 1 characters are typed. 27 for ESC, else 0.
+// Letters, digits, spaces and the underscore, drawn with put_char; at most
+// limit - 1 of them, a further one is refused with the bell. 27 for ESC, else 0.
 int16_t type_set_name(char* buffer, int16_t limit, int16_t row, int16_t column);
 // Letters, digits and spaces, at most limit - 1 kept, with a cursor cell in
 // 4 on 14. 27 for ESC, else 0.

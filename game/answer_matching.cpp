@@ -67,6 +67,7 @@ bool names_equal(const char* text, const char* name, int n) {
 bool is_help(const char* text) { return names_equal(text, "HELP", 4); }
 
 char letter_code(char c) {
+    // clang-format off
     switch (upper(c)) {
     case 'B': case 'F': case 'P': case 'V':
         return '1';
@@ -85,6 +86,7 @@ char letter_code(char c) {
     default:
         return 0;
     }
+    // clang-format on
 }
 
 void sound_alike_key(const char* text, char* key) {

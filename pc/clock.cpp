@@ -24,7 +24,7 @@ TimeOfDay dos_get_time() {
     return t;
 }
 
-void wait_ms(uint32_t ms) {
+void Host::wait_ms(uint32_t ms) {
     uint64_t start = now_ms();
     for (;;) {
         uint64_t now = now_ms();
@@ -32,6 +32,20 @@ void wait_ms(uint32_t ms) {
         if (elapsed >= ms) return;
         wait(WaitReason::idle);
     }
+}
+
+void wait_ms(uint32_t ms) {
+    if (Host* h = host()) h->wait_ms(ms);
+}
+
+void wait_until(uint32_t hundredths_of_day) {
+    Host* h = host();
+    if (!h) return;
+    uint64_t target = static_cast<uint64_t>(hundredths_of_day) * 10 % ms_per_day;
+    uint64_t now = now_ms();
+    uint64_t ahead = (target + ms_per_day - now) % ms_per_day;
+    // A target more than half a day ahead lies behind: the time has come.
+    h->idle_for(ahead > ms_per_day / 2 ? 0 : ahead);
 }
 
 }  // namespace pc

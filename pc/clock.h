@@ -15,4 +15,9 @@ TimeOfDay dos_get_time();
 // Lets at least this many milliseconds pass (the unit of synchronous tones).
 void wait_ms(uint32_t ms);
 
+// One wait of a program that waits for the time of day to reach
+// `hundredths_of_day` (since midnight) and looks at nothing else but keys:
+// the host may sleep until then. The caller still reads the time after it.
+void wait_until(uint32_t hundredths_of_day);
+
 }  // namespace pc

@@ -47,6 +47,15 @@ bool is_temporary_name(const std::string& name) {
 }
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
+long (*free_space_probe)(const std::string& host_dir) = nullptr;
+
+long free_space_at(const fs::path& dir) {
+    if (free_space_probe) return free_space_probe(dir.string());
+    std::error_code ec;
+    auto info = fs::space(dir, ec);
+    if (ec) return -1;
+    return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
+}
 std::string disk_full_name;   // tests: writes to this file answer "disk full"
 fs::path start_directory;
 
@@ -182,8 +191,16 @@ bool link_leaves_its_directory(const fs::path& path) {
     return rel.empty() || *rel.begin() == "..";
 }
 
-int open_with(const char* name, bool for_writing, bool created) {
+// The host may have to fetch the disk first; names are matched again then.
+Resolved resolve_wanted(const char* name) {
     Resolved r = resolve(name);
+    Host* h = host();
+    if (r.ok && h && h->file_wanted(r.path.string())) r = resolve(name);
+    return r;
+}
+
+int open_with(const char* name, bool for_writing, bool created) {
+    Resolved r = resolve_wanted(name);
     if (!r.ok) return -dos_drive_not_ready;
     int i = 0;
     while (i < max_handles && handles[i].file) ++i;
@@ -240,6 +257,7 @@ void reset_files() {
     drive_table.clear();
     pending_writes.clear();
     free_space_override = -1;
+    free_space_probe = nullptr;
     disk_full_name.clear();
     start_directory.clear();
     overlay::unmount();
@@ -387,7 +405,7 @@ int dos_find_first(const char* pattern, FindData* data) {
     std::string name_part = cut == std::string::npos ? text : text.substr(cut + 1);
     std::string dir_name = dir_part.empty() ? "." : dir_part;
     if (!dir_part.empty() && dir_part.back() == ':') dir_name = dir_part + ".";
-    Resolved r = resolve(dir_name.c_str());
+    Resolved r = resolve_wanted(dir_name.c_str());
     if (!r.ok) return -dos_drive_not_ready;
     std::error_code ec;
     std::vector<std::pair<std::string, uint32_t>> found;
@@ -454,10 +472,22 @@ long dos_free_space(int drive) {
         if (found == drive_table.end()) return -1;
         root = found->second;
     }
-    std::error_code ec;
-    auto info = fs::space(root, ec);
-    if (ec) return -1;
-    return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
+    return free_space_at(root);
+}
+
+long dos_free_space_of(const char* location) {
+    if (free_space_override >= 0) return free_space_override;
+    std::string dir = location ? location : "";
+    if (dir.empty() || dir.back() == ':') dir += ".";
+    Resolved r = resolve(dir.c_str());
+    if (!r.ok) return -1;
+    if (r.layered) {
+        // Everything written goes to the user's layer: its file system's space.
+        std::error_code ec;
+        fs::create_directories(overlay::user_root(), ec);
+        return free_space_at(overlay::user_root());
+    }
+    return free_space_at(r.path);
 }
 
 void bios_disk_reset(int) {}
@@ -477,6 +507,8 @@ void map_drive(char letter, const std::string& host_dir) {
 void set_free_space_override(long bytes) { free_space_override = bytes; }
 
 void set_disk_full_name(const std::string& name) { disk_full_name = name; }
+
+void set_free_space_probe(long (*probe)(const std::string& host_dir)) { free_space_probe = probe; }
 
 std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);

@@ -69,6 +69,10 @@ int dos_current_drive();                           // 0 = A, 2 = C
 // letter and leading backslash; empty for the root.
 int dos_current_dir(int drive, char* buffer64);
 long dos_free_space(int drive);                    // bytes free, or -1 for a drive that is not ready
+// The free space where a location (a drive and directory, "" for the current
+// directory) lies. On DOS that is its drive's; here a directory of drive C may
+// be on another file system than the start directory, so it is asked there.
+long dos_free_space_of(const char* location);
 
 // Disk BIOS (interrupt 13h) for floppy drives 0 and 1.
 void bios_disk_reset(int drive);
@@ -78,6 +82,9 @@ bool bios_verify_sectors(int drive);               // false when the drive holds
 void map_drive(char letter, const std::string& host_dir);
 // Tests: a fixed free-space figure instead of asking the file system (-1 to clear).
 void set_free_space_override(long bytes);
+// Tests: what the free-space calls ask the file system, given the host
+// directory they ask about (null: the file system itself).
+void set_free_space_probe(long (*probe)(const std::string& host_dir));
 // Tests: every write to a file opened under this name (its last part, letters
 // in any case) is answered with "disk full" instead of a short count, as
 // some systems answer; empty to clear.

@@ -21,6 +21,7 @@ namespace {
 constexpr int glyph_count = 128;
 constexpr int glyph_rows = 8;
 
+// clang-format off
 static const char* const font_art[128 * 8] = {
     // 0x00 blank
     "........",
@@ -1175,6 +1176,7 @@ static const char* const font_art[128 * 8] = {
     "#######.",
     "........",
 };
+// clang-format on
 
 using GlyphTable = std::array<uint8_t, glyph_count * glyph_rows>;
 

@@ -23,6 +23,17 @@ public:
     virtual ~Host() = default;
     // Called at every wait. Must let time move on or deliver a key (or end the run).
     virtual void pump(WaitReason why) = 0;
+    // Lets at least `ms` milliseconds pass (a synchronous tone). The default
+    // waits on the time of day, one idle wait after another; a host whose
+    // sound follows another clock may time it by that clock.
+    virtual void wait_ms(uint32_t ms);
+    // An idle wait after which nothing changes for the program for `ms`
+    // milliseconds, unless a key comes (a delay): a host may sleep that long.
+    // The default is one ordinary idle wait.
+    virtual void idle_for(uint64_t ms) {
+        (void)ms;
+        pump(WaitReason::idle);
+    }
     // Milliseconds of time of day since midnight, as the host knows it.
     virtual uint64_t time_of_day_ms() = 0;
     // Hundredths of a second since the program started, for transcript stamps.
@@ -32,6 +43,13 @@ public:
     // Carries out DOS attributes (pc/dos_files.h) on the file at host_path as
     // far as the real file system knows them; false when it refuses.
     virtual bool set_file_attributes(const std::string& host_path, uint16_t attributes) = 0;
+    // A file at (or a search in) this host path is about to be made. A host
+    // whose disks arrive after the program has started makes sure that the
+    // one holding it is there, and returns true when it waited for it.
+    virtual bool file_wanted(const std::string& host_path) {
+        (void)host_path;
+        return false;
+    }
 
     // Opens the file at host_path for the DOS calls, only when it is a
     // regular file, and never waits: a FIFO, a device or a directory where a

@@ -100,10 +100,12 @@ int dos_key_waiting(bool break_check) {
 namespace scan {
 
 uint8_t of_letter(char letter) {
+    // clang-format off
     static const uint8_t codes[26] = {
         0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
         0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
     };
+    // clang-format on
     int c = std::toupper(static_cast<unsigned char>(letter));
     if (c < 'A' || c > 'Z') return 0;
     return codes[c - 'A'];
@@ -112,6 +114,7 @@ uint8_t of_letter(char letter) {
 uint8_t of_char(uint8_t ch) {
     if (std::isalpha(ch)) return of_letter(static_cast<char>(ch));
     switch (ch) {
+        // clang-format off
         case '1': case '!': return 0x02;
         case '2': case '@': return 0x03;
         case '3': case '#': return 0x04;
@@ -133,6 +136,7 @@ uint8_t of_char(uint8_t ch) {
         case ',': case '<': return 0x33;
         case '.': case '>': return 0x34;
         case '/': case '?': return 0x35;
+        // clang-format on
         case ' ': return space;
         case '\r': return enter;
         case 0x1B: return esc;

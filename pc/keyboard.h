@@ -33,7 +33,9 @@ int dos_key_waiting(bool break_check);
 namespace scan {
 constexpr uint8_t esc = 0x01, backspace = 0x0E, tab = 0x0F, enter = 0x1C, space = 0x39;
 constexpr uint8_t up = 0x48, left = 0x4B, right = 0x4D, down = 0x50, ins = 0x52, del = 0x53;
-constexpr uint8_t f12 = 0x58;
+constexpr uint8_t home = 0x47, page_up = 0x49, end = 0x4F, page_down = 0x51;
+// F1-F10 are 3Bh-44h; F11 and F12 came later and lie apart.
+constexpr uint8_t f1 = 0x3B, f10 = 0x44, f11 = 0x57, f12 = 0x58;
 // The scan code of a letter key A-Z (for Alt+letter and Ctrl+letter).
 uint8_t of_letter(char letter);
 // The scan code of a printable character's key on a US keyboard (0 if none).

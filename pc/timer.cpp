@@ -22,6 +22,8 @@ struct TimerState {
     uint64_t clock = 0;         // PIT clocks since power-on
     uint64_t next_irq = 65536;
     SpeakerState audible;
+    uint64_t audible_since = 0;
+    uint64_t interrupts = 0;
     bool recording = true;
     std::vector<SpeakerEvent> events;
 };
@@ -39,6 +41,7 @@ void update_speaker() {
         return;
     }
     t.audible = now;
+    t.audible_since = t.clock;
     if (t.recording && t.events.size() < max_events) t.events.push_back(SpeakerEvent{t.clock, now});
 }
 
@@ -119,6 +122,7 @@ void run_timer(uint64_t pit_clocks) {
     while (t.next_irq <= target) {
         t.clock = t.next_irq;
         t.next_irq += t.channel[0].divisor;
+        ++t.interrupts;
         InterruptHandler handler = t.vector;
         handler();
     }
@@ -128,6 +132,21 @@ void run_timer(uint64_t pit_clocks) {
 uint64_t timer_clock() {
     InterruptsOff lock;
     return t.clock;
+}
+
+uint64_t next_timer_interrupt() {
+    InterruptsOff lock;
+    return t.next_irq;
+}
+
+uint64_t timer_interrupt_count() {
+    InterruptsOff lock;
+    return t.interrupts;
+}
+
+uint64_t speaker_changed_at() {
+    InterruptsOff lock;
+    return t.audible_since;
 }
 
 SpeakerState speaker_state() {

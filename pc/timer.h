@@ -45,6 +45,9 @@ struct InterruptsOff {
 void run_timer(uint64_t pit_clocks);
 // PIT clocks elapsed since power-on on the timer's own clock.
 uint64_t timer_clock();
+// The clock at which the next timer interrupt falls due, and how many have run.
+uint64_t next_timer_interrupt();
+uint64_t timer_interrupt_count();
 
 // The speaker as the outside world hears it: a square wave of pit_hz / divisor
 // while the gate is on (divisor 0 means 65536).
@@ -53,6 +56,8 @@ struct SpeakerState {
     uint32_t divisor = 65536;
 };
 SpeakerState speaker_state();
+// timer_clock() when the audible speaker state last changed.
+uint64_t speaker_changed_at();
 
 struct SpeakerEvent {
     uint64_t clock;        // timer_clock() when it changed

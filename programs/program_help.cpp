@@ -110,12 +110,10 @@ void print_version(const char* name) {
     std::printf("Built with an unknown compiler");
 #endif
 #ifdef KORV_HAVE_SDL
+    // The version built against: the library itself is loaded only with a window.
     SDL_version compiled;
     SDL_VERSION(&compiled);
-    SDL_version linked;
-    SDL_GetVersion(&linked);
-    std::printf(", SDL %d.%d.%d (running with %d.%d.%d)\n", compiled.major, compiled.minor, compiled.patch,
-                linked.major, linked.minor, linked.patch);
+    std::printf(", SDL %d.%d.%d (for the window)\n", compiled.major, compiled.minor, compiled.patch);
 #else
     std::printf(", without SDL (headless only)\n");
 #endif

@@ -17,7 +17,7 @@
 #include "pc/dos_files.h"
 #include "pc/trace.h"
 #ifdef KORV_HAVE_SDL
-#include "hosts/sdl/sdl_host.h"
+#include "programs/window_module.h"
 #endif
 
 extern char** environ;
@@ -164,7 +164,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
         o.start_time = time_text;
         o.shots_dir = shots;
         o.screenshots_dir = shots_given ? shots : settings.screenshots;
-        window_host = sdl_host::create(o, &error);
+        window_host = open_window(o, &error);
         if (!window_host) {
             std::fprintf(stderr, "%s: cannot open a window: %s (use --headless to run without one)\n", info.name,
                          error.c_str());

@@ -79,11 +79,10 @@ int list_question_files(char* disk_name) {
     int count = 0;
     for (int rc = pc::dos_find_first(pattern, &found); rc == 0 && count < max_listed_sets;
          rc = pc::dos_find_next(&found)) {
-        // The name without its ".QST". Host file names may be longer than
-        // DOS's: the slot keeps the first nine characters, its zero always fits.
+        // The name without its ".QST".
         size_t n = std::strlen(found.name);
         n = n >= 4 ? n - 4 : 0;
-        if (n > set_name_size - 1) n = set_name_size - 1;
+        if (n > static_cast<size_t>(set_name_length)) continue;
         std::memcpy(file_names[count], found.name, n);
         file_names[count][n] = 0;
         ++count;

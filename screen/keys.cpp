@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "pc/clock.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/trace.h"
@@ -23,11 +24,14 @@ void trace_key(int16_t code) {
     pc::tracef("key 0x%02X", code & 0xFFFF);
 }
 
-int hundredths_into_minute() {
+int hundredths_into_minute(uint32_t* of_day = nullptr) {
     int16_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
     get_time(&hours, &minutes, &seconds, &hundredths);
+    if (of_day) *of_day = (hours * 60u + minutes) * 6000u + seconds * 100u + hundredths;
     return seconds * 100 + hundredths;
 }
+
+constexpr uint32_t hundredths_per_day = 24u * 60 * 6000;
 
 }  // namespace
 
@@ -60,12 +64,15 @@ void flush_keys() {
 
 void delay(int16_t hundredths) {
     pc::tracef("delay %d", hundredths);
-    int start = hundredths_into_minute();
+    uint32_t start_of_day = 0;
+    int start = hundredths_into_minute(&start_of_day);
     int target = start + hundredths;
+    // The first hundredth at which the wait is over, for a host that sleeps.
+    uint32_t end_of_day = (start_of_day + static_cast<uint32_t>(hundredths) + 1) % hundredths_per_day;
     for (;;) {
         int now = hundredths_into_minute();
         if (now < start) now += 6000;  // the minute wrapped
         if (now > target) return;
-        pc::wait(pc::WaitReason::idle);
+        pc::wait_until(end_of_day);
     }
 }

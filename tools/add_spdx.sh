@@ -28,7 +28,7 @@ comment_for() {
     local f="$1" base
     base="$(basename "$f")"
     case "$f" in
-        data/* | */node_modules/* | debian/changelog | debian/control | debian/copyright | debian/source/*) return ;;
+        data/* | tests/fuzz/corpus/* | */node_modules/* | debian/changelog | debian/control | debian/copyright | debian/source/*) return ;;
     esac
     case "$base" in
         *.cpp | *.cc | *.c | *.h | *.hpp | *.js | *.mjs) echo "// $id" ;;

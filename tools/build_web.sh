@@ -50,4 +50,5 @@ echo "build_web: the page is in $root/web (programs and disks in $out):"
 for f in korvplay quizmake korvset; do
     printf '  %-9s %7d bytes wasm, %6d js\n' "$f" "$(stat -c %s "$out/$f.wasm")" "$(stat -c %s "$out/$f.js")"
 done
-printf '  disks     %7d bytes\n' "$(stat -c %s "$out/korvanto.data")"
+printf '  disks     %7d bytes at the start, %d of pictures after the first frame\n' \
+    "$(stat -c %s "$out/korvanto.data")" "$(stat -c %s "$out/korvanto_pictures.data")"

@@ -45,5 +45,7 @@ mkdir -p "$root/build/web-artifacts"
 rm -f "$root/build/web-artifacts/measurements.json"
 status=0
 KORV_WEB_URL="http://127.0.0.1:$port" node --test --test-concurrency=1 "$root/tests/web/" || status=$?
+# The page waiting at the main menu, beside a static page.
+KORV_WEB_URL="http://127.0.0.1:$port" node "$root/tools/measure_web_cpu.mjs" --seconds 10 --max 1.5 || status=$?
 echo "web_ci: $(( $(date +%s) - started )) s; artefacts in $root/build/web-artifacts"
 exit "$status"

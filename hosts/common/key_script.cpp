@@ -31,13 +31,21 @@ struct NamedKey {
     uint8_t ch, scan;
 };
 
+// clang-format off
 const NamedKey named_keys[] = {
     {"Enter", 0x0D, pc::scan::enter}, {"Esc", 0x1B, pc::scan::esc},     {"Space", 0x20, pc::scan::space},
     {"Up", 0, pc::scan::up},          {"Down", 0, pc::scan::down},      {"Left", 0, pc::scan::left},
     {"Right", 0, pc::scan::right},    {"Ins", 0, pc::scan::ins},        {"Del", 0, pc::scan::del},
-    {"Bksp", 0x08, pc::scan::backspace}, {"Tab", 0x09, pc::scan::tab},  {"F12", 0, pc::scan::f12},
+    {"Bksp", 0x08, pc::scan::backspace}, {"Tab", 0x09, pc::scan::tab},
+    {"Home", 0, pc::scan::home},      {"End", 0, pc::scan::end},        {"PgUp", 0, pc::scan::page_up},
+    {"PgDn", 0, pc::scan::page_down},
+    {"F1", 0, pc::scan::f1},          {"F2", 0, pc::scan::f1 + 1},      {"F3", 0, pc::scan::f1 + 2},
+    {"F4", 0, pc::scan::f1 + 3},      {"F5", 0, pc::scan::f1 + 4},      {"F6", 0, pc::scan::f1 + 5},
+    {"F7", 0, pc::scan::f1 + 6},      {"F8", 0, pc::scan::f1 + 7},      {"F9", 0, pc::scan::f1 + 8},
+    {"F10", 0, pc::scan::f10},        {"F11", 0, pc::scan::f11},        {"F12", 0, pc::scan::f12},
     {"Ctrl-Break", 0, 0},
 };
+// clang-format on
 
 bool same_word(const std::string& a, const char* b) {
     size_t n = std::char_traits<char>::length(b);

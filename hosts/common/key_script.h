@@ -2,8 +2,9 @@
 // read them.
 //
 // Key scripts: plain text is typed as it stands; named keys {Enter} {Esc}
-// {Space} {Up} {Down} {Left} {Right} {Ins} {Del} {Bksp} {Tab} {Alt-S} {Ctrl-D}
-// {Ctrl-C} ({Alt-X}, {Ctrl-X} for any letter X), {wait N} (the next key is typed
+// {Space} {Up} {Down} {Left} {Right} {Ins} {Del} {Bksp} {Tab} {Home} {End}
+// {PgUp} {PgDn} {F1}-{F12} {Ctrl-Break} {Alt-S} {Ctrl-D} {Ctrl-C} ({Alt-X},
+// {Ctrl-X} for any letter X), {wait N} (the next key is typed
 // N hundredths after the previous one, whatever the program is doing), and
 // {shot NAME} (a PNG of the screen at that point into the shots directory).
 #pragma once

@@ -12,6 +12,7 @@ struct KeyCode {
 };
 
 // Keys whose PC code comes from the key itself, not from text.
+// clang-format off
 const KeyCode fixed_keys[] = {
     {SDLK_RETURN, 0x0D, pc::scan::enter}, {SDLK_KP_ENTER, 0x0D, pc::scan::enter},
     {SDLK_ESCAPE, 0x1B, pc::scan::esc},   {SDLK_BACKSPACE, 0x08, pc::scan::backspace},
@@ -19,19 +20,23 @@ const KeyCode fixed_keys[] = {
     {SDLK_UP, 0, pc::scan::up},           {SDLK_DOWN, 0, pc::scan::down},
     {SDLK_LEFT, 0, pc::scan::left},       {SDLK_RIGHT, 0, pc::scan::right},
     {SDLK_INSERT, 0, pc::scan::ins},      {SDLK_DELETE, 0, pc::scan::del},
-    {SDLK_HOME, 0, 0x47},                 {SDLK_END, 0, 0x4F},
-    {SDLK_PAGEUP, 0, 0x49},               {SDLK_PAGEDOWN, 0, 0x51},
+    {SDLK_HOME, 0, pc::scan::home},       {SDLK_END, 0, pc::scan::end},
+    {SDLK_PAGEUP, 0, pc::scan::page_up},  {SDLK_PAGEDOWN, 0, pc::scan::page_down},
     {SDLK_F1, 0, 0x3B}, {SDLK_F2, 0, 0x3C}, {SDLK_F3, 0, 0x3D}, {SDLK_F4, 0, 0x3E}, {SDLK_F5, 0, 0x3F},
     {SDLK_F6, 0, 0x40}, {SDLK_F7, 0, 0x41}, {SDLK_F8, 0, 0x42}, {SDLK_F9, 0, 0x43}, {SDLK_F10, 0, 0x44},
+    {SDLK_F11, 0, pc::scan::f11},
 };
+// clang-format on
 
 // The keypad without Num Lock is the PC's cursor pad.
+// clang-format off
 const KeyCode keypad_keys[] = {
     {SDLK_KP_8, 0, pc::scan::up},   {SDLK_KP_2, 0, pc::scan::down}, {SDLK_KP_4, 0, pc::scan::left},
     {SDLK_KP_6, 0, pc::scan::right}, {SDLK_KP_0, 0, pc::scan::ins}, {SDLK_KP_PERIOD, 0, pc::scan::del},
     {SDLK_KP_7, 0, 0x47},           {SDLK_KP_1, 0, 0x4F},           {SDLK_KP_9, 0, 0x49},
     {SDLK_KP_3, 0, 0x51},
 };
+// clang-format on
 
 bool is_letter(SDL_Keycode sym) { return sym >= SDLK_a && sym <= SDLK_z; }
 

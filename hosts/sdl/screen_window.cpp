@@ -2,6 +2,7 @@
 #include "hosts/sdl/screen_window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "hosts/sdl/screen_fit.h"
@@ -27,8 +28,11 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
                 std::to_string(usable.h) + "); using --scale " + std::to_string(n);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made for OpenGL at once, hidden until it is known how it will be drawn.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
-                               flags);
+                               flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n,
+                                             240 * n, flags | SDL_WINDOW_HIDDEN);
     if (!window_) {
         *error = SDL_GetError();
         return false;
@@ -36,12 +40,29 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ || renderer_is_software()) {
+        // No accelerated renderer: the same window, drawn through its surface,
+        // which is the window system's own buffer rather than a texture.
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_)) {
+            surface_mode_ = true;
+            SDL_ShowWindow(window_);
+            SDL_DisplayMode mode{};
+            if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+                refresh_ms_ = std::max(1, 1000 / mode.refresh_rate);
+            if (fullscreen) set_fullscreen(true);
+            return true;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         *error = SDL_GetError();
         close();
         return false;
     }
+    SDL_ShowWindow(window_);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -165,8 +186,80 @@ bool ScreenWindow::ensure_textures(int source_w, int source_h, int scaled_w, int
     return true;
 }
 
-void ScreenWindow::show(const pc::RgbImage& image) {
-    if (!renderer_ || image.width <= 0 || image.height <= 0) return;
+bool ScreenWindow::renderer_is_software() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // OpenGL on the processor (Mesa's llvmpipe, softpipe, swrast).
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    const char* name = reinterpret_cast<const char*>(get_string(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    Area area = fit_four_by_three(surface->w, surface->h);
+    bool everything = whole_window || surface->w != surface_w_ || surface->h != surface_h_ ||
+                      image.width != shown_w_ || image.height != shown_h_ || shown_.size() != image.pixels.size();
+    if (everything) {
+        surface_w_ = surface->w;
+        surface_h_ = surface->h;
+        shown_w_ = image.width;
+        shown_h_ = image.height;
+        scaler_.set_geometry(image.width, image.height, area,
+                             prescale_for(image.width, image.height, area.w, area.h, max_texture_));
+        area_pixels_.assign(static_cast<size_t>(area.w) * area.h, 0);
+    }
+    Rect changed = everything ? Rect{0, 0, image.width, image.height}
+                              : changed_box(shown_, image.pixels, image.width, image.height);
+    shown_ = image.pixels;
+    Rect part = scaler_.reach(changed);
+    if (part.w <= 0 && !everything) return;
+    scaler_.draw(image.pixels.data(), part, area_pixels_.data(), area.w);
+
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (everything) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const SDL_PixelFormat* f = surface->format;
+    bool packed32 = f->BytesPerPixel == 4;
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const uint32_t* in = area_pixels_.data() + static_cast<size_t>(y) * area.w;
+        auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.y + y) * surface->pitch;
+        for (int x = part.x; x < part.x + part.w; ++x) {
+            uint32_t rgb = in[x];
+            uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8), b = static_cast<uint8_t>(rgb);
+            if (packed32) {
+                reinterpret_cast<uint32_t*>(row)[area.x + x] =
+                    (static_cast<uint32_t>(r) >> f->Rloss << f->Rshift) | (static_cast<uint32_t>(g) >> f->Gloss << f->Gshift) |
+                    (static_cast<uint32_t>(b) >> f->Bloss << f->Bshift) | f->Amask;
+            } else {
+                SDL_Rect one{area.x + x, area.y + y, 1, 1};
+                SDL_FillRect(surface, &one, SDL_MapRGB(f, r, g, b));
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (everything) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_Rect rect{area.x + part.x, area.y + part.y, part.w, part.h};
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+}
+
+void ScreenWindow::show(const pc::RgbImage& image, bool whole_window) {
+    if (image.width <= 0 || image.height <= 0) return;
+    if (surface_mode_) {
+        if (window_) show_through_surface(image, whole_window);
+        return;
+    }
+    if (!renderer_) return;
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     Area area = fit_four_by_three(out_w, out_h);

@@ -2,6 +2,12 @@
 // screen, enlarged by whole pixels into a texture (nearest neighbour), then
 // drawn smoothly into the largest 4:3 area of the window's real drawable
 // (high-DPI aware), with vsync.
+//
+// When the only renderer is a software one (OpenGL that is not accelerated,
+// as under a virtual display), a present would compose the whole window on
+// the processor for every blink of the cursor: the window is then drawn
+// through its surface instead, the same picture computed by SurfaceScaler,
+// and only the part that changed is computed and sent.
 #pragma once
 #include <SDL.h>
 
@@ -9,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/sdl/surface_scaler.h"
 #include "pc/rgb.h"
 
 namespace sdl_host {
@@ -20,7 +27,10 @@ public:
     bool open(const std::string& title, int scale, bool fullscreen, std::string* error, std::string* note);
     void set_icon(const pc::RgbImage& icon);   // pixels 0xAARRGGBB
     void close();
-    void show(const pc::RgbImage& image);
+    // whole_window: the window was exposed or resized, draw all of it.
+    void show(const pc::RgbImage& image, bool whole_window = false);
+    // Drawn through the window surface rather than a renderer.
+    bool through_surface() const { return surface_mode_; }
     void toggle_fullscreen();
     // The renderer lost its textures' contents (SDL_RENDER_TARGETS_RESET):
     // the next show() draws everything again.
@@ -35,6 +45,8 @@ private:
     bool covers_display(const SDL_Rect& display);
     bool real_size(int* w, int* h);
     bool ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h);
+    bool renderer_is_software() const;
+    void show_through_surface(const pc::RgbImage& image, bool whole_window);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -50,6 +62,11 @@ private:
     // The picture the textures hold, so that only rows that changed are
     // uploaded and enlarged again (a blinking cursor changes eight rows).
     std::vector<uint32_t> shown_;
+
+    bool surface_mode_ = false;
+    SurfaceScaler scaler_;
+    int surface_w_ = 0, surface_h_ = 0, shown_w_ = 0, shown_h_ = 0;
+    std::vector<uint32_t> area_pixels_;   // the area's picture, packed for the surface's format on the way out
 };
 
 }  // namespace sdl_host

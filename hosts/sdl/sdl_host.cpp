@@ -5,10 +5,13 @@
 // real elapsed time). The timer tick runs from the audio sample clock when an
 // audio device is open, else from the real clock at every wait.
 //
-// Waiting never spins: a key wait sleeps in SDL's event wait, a poll with
-// nothing else going on or a wait for time sleeps a millisecond, so an idle
-// program costs next to nothing. The window is presented only when the
-// screen changed (or a text mode's blink phase turned), at most once a refresh.
+// Waiting never spins and never wakes for nothing: every wait sleeps in
+// SDL's event wait until a key or window event, the next thing that is due
+// (a blink phase, a scripted key, a present held back), or the one change the
+// program can be waiting for: the end of a delay, the next timer tick while
+// it asks whether a tune still plays (the audio callback wakes it), the end
+// of a synchronous tone. The window is presented only when the screen
+// changed (or a text mode's blink phase turned), at most once a refresh.
 #include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -41,11 +44,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The longest sleep in a key wait. Events end it at once, so the window stays
-// responsive either way; without an audio device it is how often the timer
-// runs from the clock, with one the audio callback runs the timer on its own.
-constexpr int longest_key_sleep_ms = 20;
-constexpr int longest_key_sleep_with_audio_ms = 100;
+// The longest sleep. Events end it at once, so it only bounds how long a
+// missed wake could cost.
+constexpr int64_t longest_sleep_ms = 500;
 
 uint64_t local_time_of_day_ms() {
     auto now = std::chrono::system_clock::now();
@@ -79,6 +80,8 @@ public:
     bool open(const Options& options, std::string* error);
 
     void pump(pc::WaitReason why) override;
+    void wait_ms(uint32_t ms) override;
+    void idle_for(uint64_t ms) override;
     uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
@@ -99,7 +102,10 @@ private:
     void handle(const SDL_Event& event);
     void handle_pending_events();
     void present_if_changed(uint64_t now_ms);
-    int key_sleep_ms(uint64_t now_ms) const;
+    int64_t ms_until_due(uint64_t now_ms) const;
+    int64_t ms_until_timer_interrupt() const;
+    bool program_timer_running() const { return pc::timer_vector() != pc::rom_timer_routine; }
+    void sleep(int64_t ms, SpeakerOutput::Wake wake);
     void save_screenshot();
     void save_scripted_shot(const std::string& name);
     void shut_down();
@@ -112,6 +118,7 @@ private:
     KeyTranslator keys_;
     std::unique_ptr<ScriptedKeys> script_;
     uint64_t timer_clocks_run_ = 0;      // without audio: PIT clocks run from the real clock so far
+    Uint32 wake_event_ = 0;              // what the audio callback sends to end a sleep
 
     pc::PresentWatch present_watch_;
     uint64_t last_events_ms_ = 0;
@@ -146,6 +153,7 @@ bool SdlHost::open(const Options& options, std::string* error) {
     if (!note.empty()) std::fprintf(stderr, "%s: %s\n", options.program.c_str(), note.c_str());
     window_.set_icon(game_icon());
     SDL_StartTextInput();
+    wake_event_ = SDL_RegisterEvents(1);
 
     std::string audio_error;
     // Muted, no audio device is opened at all: the timer runs from the clock.
@@ -174,7 +182,22 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_QUIT:
             pc::exit_program(0);  // closing the window ends the program
         case SDL_WINDOWEVENT:
-            present_watch_.picture_lost();  // resized, exposed, moved to another display: draw again
+            switch (event.window.event) {
+                // Resized, exposed, moved to another display: draw it all again
+                // (not for focus or the pointer coming and going).
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+#endif
+                    present_watch_.picture_lost();
+                    break;
+                default: break;
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -215,13 +238,17 @@ void SdlHost::present_if_changed(uint64_t now_ms) {
     // With vsync a present waits for the display; presenting more often than
     // it refreshes would only hold the program up.
     if (present_watch_.shown_once() && now_ms - present_watch_.last_present_ms() < window_.refresh_ms()) return;
+    // A first picture, or one the window lost: all of the window again.
+    bool whole_window = !present_watch_.shown_once();
     bool blink = pc::PresentWatch::blink_on(now_ms);
     present_watch_.presented(now_ms, blink);
-    window_.show(pc::render_rgb(pc::video(), blink));
+    window_.show(pc::render_rgb(pc::video(), blink), whole_window);
 }
 
-int SdlHost::key_sleep_ms(uint64_t now_ms) const {
-    int64_t sleep = speaker_ ? longest_key_sleep_with_audio_ms : longest_key_sleep_ms;
+// Milliseconds until something the window must do falls due: the blink
+// phase turns, a timed scripted key, a present held back a refresh.
+int64_t SdlHost::ms_until_due(uint64_t now_ms) const {
+    int64_t sleep = longest_sleep_ms;
     sleep = std::min(sleep, static_cast<int64_t>(present_watch_.ms_to_blink_turn(now_ms)));
     int64_t due = script_->ms_until_due(now_ms);
     if (due >= 0) sleep = std::min(sleep, due);
@@ -230,7 +257,30 @@ int SdlHost::key_sleep_ms(uint64_t now_ms) const {
             static_cast<int64_t>(present_watch_.last_present_ms() + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
         sleep = std::min(sleep, next_present);
     }
-    return static_cast<int>(std::max<int64_t>(sleep, 1));
+    return std::max<int64_t>(sleep, 0);
+}
+
+// Without an audio device the timer runs from the clock: the next interrupt
+// is due this many milliseconds from now (rounded up).
+int64_t SdlHost::ms_until_timer_interrupt() const {
+    uint64_t now = pc::timer_clock(), next = pc::next_timer_interrupt();
+    if (next <= now) return 0;
+    return static_cast<int64_t>(((next - now) * 1000 + pc::pit_hz - 1) / pc::pit_hz);
+}
+
+// Sleeps at most `ms` in SDL's event wait; with an audio device the callback
+// may end the sleep as `wake` says. Then takes what happened meanwhile.
+void SdlHost::sleep(int64_t ms, SpeakerOutput::Wake wake) {
+    ms = std::clamp<int64_t>(ms, 0, longest_sleep_ms);
+    if (speaker_ && wake != SpeakerOutput::Wake::never) speaker_->wake_foreground(wake, wake_event_);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(event);
+    if (speaker_) speaker_->wake_foreground(SpeakerOutput::Wake::never, wake_event_);
+    handle_pending_events();
+    uint64_t now = elapsed_ms();
+    run_timer_from_clock();
+    script_->type_due(now);
+    present_if_changed(now);
 }
 
 void SdlHost::pump(pc::WaitReason why) {
@@ -248,18 +298,73 @@ void SdlHost::pump(pc::WaitReason why) {
 
     if ((why == pc::WaitReason::key || idle_poll) && pc::kbd_count() == 0 && script_->type_untimed(now)) return;
     if (pc::kbd_count() > 0 && why != pc::WaitReason::idle) return;
+    if (!sleeping) return;
 
-    if (why == pc::WaitReason::key) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, key_sleep_ms(now))) handle(event);
-        handle_pending_events();
-    } else if (sleeping) {
-        SDL_Delay(1);
-    }
-    now = elapsed_ms();
+    // A program waiting for a key sees nothing else change, except that one
+    // asking whether a tune still plays (between polls or not) must see the
+    // tune end: the audio callback wakes it when the tune's tick routine
+    // gives the timer back. Any other idle wait wakes at the next tick.
+    bool watches_timer = why == pc::WaitReason::idle || (idle_poll && program_timer_running());
+    SpeakerOutput::Wake wake = SpeakerOutput::Wake::never;
+    if (watches_timer)
+        wake = program_timer_running() ? SpeakerOutput::Wake::after_vector_change : SpeakerOutput::Wake::after_interrupt;
+    int64_t ms = ms_until_due(now);
+    // Without an audio device the tune's ticks run from the clock, here.
+    if (!speaker_ && (watches_timer || program_timer_running())) ms = std::min(ms, ms_until_timer_interrupt());
+    sleep(ms, wake);
+}
+
+void SdlHost::idle_for(uint64_t ms) {
+    uint64_t now = elapsed_ms();
     run_timer_from_clock();
     script_->type_due(now);
+    handle_pending_events();
     present_if_changed(now);
+    sleep(std::min<int64_t>(static_cast<int64_t>(ms), ms_until_due(now)), SpeakerOutput::Wake::never);
+}
+
+// A synchronous tone. With an audio device it is timed by the timer's clock,
+// which the sound follows: the foreground sleeps until the callback has run
+// the timer to within one block of the end, then runs the timer to the end
+// itself, so that the speaker change after the wait is stamped at its exact
+// clock and every note sounds exactly its length.
+void SdlHost::wait_ms(uint32_t ms) {
+    uint64_t length = (static_cast<uint64_t>(ms) * pc::pit_hz + 500) / 1000;
+    if (!speaker_) {
+        uint64_t end = elapsed_ms() + ms;
+        for (uint64_t now = elapsed_ms(); now < end; now = elapsed_ms()) {
+            run_timer_from_clock();
+            sleep(std::min<int64_t>(static_cast<int64_t>(end - now), ms_until_due(now)), SpeakerOutput::Wake::never);
+        }
+        return;
+    }
+    uint64_t start = pc::timer_clock();
+    // A tone begins with a speaker change just before its wait; when the
+    // callback ran a block in between, the wait still counts from the change.
+    uint64_t changed = pc::speaker_changed_at();
+    if (changed <= start && start - changed <= speaker_->block_clocks()) start = changed;
+    uint64_t end = start + length;
+    // An audio device that stops calling back must not hold the program for
+    // ever: past the tone's real length and a little more, it ends here.
+    uint64_t give_up_ms = elapsed_ms() + ms + 250;
+    for (;;) {
+        if (elapsed_ms() >= give_up_ms) {
+            pc::InterruptsOff interrupts;
+            uint64_t now = pc::timer_clock();
+            if (now < end) pc::run_timer(end - now);
+            return;
+        }
+        {
+            pc::InterruptsOff interrupts;
+            uint64_t now = pc::timer_clock();
+            if (now >= end) return;
+            if (end - now <= speaker_->block_clocks()) {
+                pc::run_timer(end - now);
+                return;
+            }
+        }
+        sleep(ms_until_due(elapsed_ms()), SpeakerOutput::Wake::after_block);
+    }
 }
 
 void SdlHost::save_screenshot() {
@@ -315,3 +420,7 @@ std::unique_ptr<pc::Host> create(const Options& options, std::string* error) {
 }
 
 }  // namespace sdl_host
+
+extern "C" pc::Host* korv_sdl_open_window(const sdl_host::Options* options, std::string* error) {
+    return sdl_host::create(*options, error).release();
+}

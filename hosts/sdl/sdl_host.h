@@ -27,3 +27,8 @@ struct Options {
 std::unique_ptr<pc::Host> create(const Options& options, std::string* error);
 
 }  // namespace sdl_host
+
+// The same as the entry of the window module (korvanto-sdl.so), which the
+// programs load only when a window is to open: runs without one (headless,
+// --help, --version) never load SDL and the libraries it brings.
+extern "C" pc::Host* korv_sdl_open_window(const sdl_host::Options* options, std::string* error);

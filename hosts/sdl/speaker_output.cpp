@@ -72,17 +72,40 @@ void SpeakerOutput::fill(float* out, int count) {
         std::fill(out, out + count, 0.0f);
         return;
     }
+    bool interrupted = false, vector_changed = false;
     {
         pc::InterruptsOff interrupts;
         uint64_t needed = synth_.clock_needed(static_cast<size_t>(count));
         uint64_t now = pc::timer_clock();
-        if (needed > now) pc::run_timer(needed - now);
+        if (needed > now) {
+            uint64_t before = pc::timer_interrupt_count();
+            pc::InterruptHandler vector = pc::timer_vector();
+            pc::run_timer(needed - now);
+            interrupted = pc::timer_interrupt_count() != before;
+            vector_changed = pc::timer_vector() != vector;
+            if (needed - now > block_clocks_) block_clocks_ = needed - now;
+        }
         std::vector<pc::SpeakerEvent>& events = pc::speaker_events();
         for (const pc::SpeakerEvent& e : events) synth_.change(e.clock, e.state);
         events.clear();
     }
     in_callback_ = false;
     synth_.render(out, static_cast<size_t>(count));
+
+    auto wake = static_cast<Wake>(wake_.load());
+    if (wake == Wake::after_block || (wake == Wake::after_interrupt && interrupted) ||
+        (wake == Wake::after_vector_change && vector_changed)) {
+        if (wake_.exchange(static_cast<int>(Wake::never)) != static_cast<int>(Wake::never)) {
+            SDL_Event event{};
+            event.type = wake_event_.load();
+            SDL_PushEvent(&event);
+        }
+    }
+}
+
+void SpeakerOutput::wake_foreground(Wake when, Uint32 event_type) {
+    wake_event_ = event_type;
+    wake_ = static_cast<int>(when);
 }
 
 bool SpeakerOutput::stop() {

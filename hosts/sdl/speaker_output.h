@@ -39,6 +39,15 @@ public:
     // clocks of `count` samples and renders the speaker of that time.
     void fill(float* out, int count);
 
+    // The foreground is about to sleep: after the next block (any block, or
+    // one in which a timer interrupt ran, or one in which the timer's
+    // interrupt routine was changed, as at the end of a tune) the callback
+    // pushes an SDL event of `event_type`, once, so that the sleep ends.
+    enum class Wake { never, after_block, after_interrupt, after_vector_change };
+    void wake_foreground(Wake when, Uint32 event_type);
+    // The PIT clocks of the longest block the callback has run.
+    uint64_t block_clocks() const { return block_clocks_.load(); }
+
 private:
     explicit SpeakerOutput(const host::SpeakerSynthSettings& settings);
     static host::SpeakerSynthSettings settings_for(int volume, bool mute);
@@ -47,6 +56,9 @@ private:
     SDL_AudioDeviceID device_ = 0;
     host::SpeakerSynth synth_;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> wake_{0};
+    std::atomic<Uint32> wake_event_{0};
+    std::atomic<uint64_t> block_clocks_{static_cast<uint64_t>(buffer_samples) * pc::pit_hz / sample_rate + 1};
     std::atomic<bool> in_callback_{false};
     bool closed_ = false;
     bool device_open_ = false;

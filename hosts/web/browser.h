@@ -36,6 +36,9 @@ void korv_web_screen_event(const char* event);
 // Prepares the disks of the virtual PC from the bundled ones and the files
 // kept in the browser from earlier visits.
 void korv_web_prepare_disks();
+// Starts fetching the bundled picture disk (once); whether it has come.
+void korv_web_fetch_pictures();
+int korv_web_pictures_ready();
 // Writes the files of the disks back to the browser's storage now.
 void korv_web_sync_files();
 

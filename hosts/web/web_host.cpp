@@ -2,8 +2,9 @@
 //
 // When the browser gets its turn:
 // - a key wait (or a poll right after another with nothing done in between)
-//   sleeps until a key arrives, at most a frame, so the timer and the blink
-//   keep going;
+//   sleeps until a key arrives: at most a frame while a tune plays (its ticks
+//   run from here), until the blink phase turns on a blinking screen, and
+//   without any timer otherwise;
 // - a wait for time (delay, tone, tune end) sleeps about a millisecond (the
 //   browser makes that a few);
 // - a program busy drawing between polls runs on, and yields only every
@@ -124,8 +125,13 @@ void WebHost::present(double now_ms) {
 }
 
 double WebHost::key_sleep_ms(double now_ms) const {
-    double sleep = longest_key_sleep_ms;
-    sleep = std::min(sleep, present_watch_.ms_to_blink_turn(now_ms));
+    // Nothing is due while no tune plays and nothing blinks: no timer at all,
+    // only a key wakes the program (the 18.2 Hz tick catches up then).
+    double sleep = present_watch_.ms_to_blink_turn(now_ms);
+    if (pc::timer_vector() != pc::rom_timer_routine)
+        sleep = std::min(sleep, longest_key_sleep_ms);
+    else if (sleep > 3600 * 1000.0)
+        return -1;
     return std::max(sleep, 1.0);
 }
 
@@ -150,6 +156,20 @@ void WebHost::pump(pc::WaitReason why) {
     now = korv_web_now_ms();
     last_yield_ms_ = now;
     catch_up(now);
+}
+
+bool WebHost::file_wanted(const std::string& host_path) {
+    static const char pictures[] = "/korvanto/pictures";
+    if (host_path.compare(0, sizeof pictures - 1, pictures) != 0 || korv_web_pictures_ready()) return false;
+    korv_web_fetch_pictures();
+    // A page that cannot fetch the disk goes on after a while: the program
+    // then asks for the picture disk as it would for a missing one.
+    double give_up = korv_web_now_ms() + 60000;
+    while (!korv_web_pictures_ready() && korv_web_now_ms() < give_up) {
+        korv_web_sleep(20, 0);
+        catch_up(korv_web_now_ms());
+    }
+    return true;
 }
 
 // The browser's file system keeps run bits as a POSIX one does.

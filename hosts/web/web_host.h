@@ -30,6 +30,9 @@ public:
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
     bool set_file_attributes(const std::string& host_path, uint16_t attributes) override;
+    // The picture disk is fetched after the first frame: a program that reads
+    // it sooner waits here until it has come.
+    bool file_wanted(const std::string& host_path) override;
     std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override;
     bool commit_file(std::FILE* file, bool* disk_full) override;
     void commit_directory(const std::string& host_dir) override;

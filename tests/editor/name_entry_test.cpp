@@ -19,8 +19,10 @@ TEST(SetNameEntry, WhatIsTypedAndWhatIsKept) {
         bool bell;
     } cases[] = {
         {"{Space}{Space}A1{Enter}", "A1", 1, false},
-        {"ABCDEFGHI", "ABCDEFGHI", 1, false},         // the ninth letter ends the entry
-        {"ABC{Bksp}DEFGHIJ", "ABDEFGHIJ", 1, false},  // nine in all, not ten
+        {"ABCDEFGH{Enter}", "ABCDEFGH", 1, false},    // eight fill the name
+        {"ABCDEFGHI{Enter}", "ABCDEFGH", 1, true},    // the ninth is refused, the entry goes on
+        {"ABCDEFGHIJ{Bksp}X{Enter}", "ABCDEFGX", 1, true},
+        {"ABC{Bksp}DEFGHIJ{Enter}", "ABDEFGHI", 1, true},  // eight in all
         {"AB{Left}{Left}{Left}CD{Enter}", "CD", 1, false},
         {"A-B.{Enter}", "AB", 1, true},
         {"A B {Enter}", "A B ", 1, false},  // spaces after the first character stay
@@ -132,4 +134,45 @@ TEST(QuestionDiskDrive, TheDriveLetterOrTheCurrentDrive) {
         EXPECT_EQ(question_disk_drive(), c.drive) << c.path;
     }
     question_path[0] = 0;
+}
+
+namespace {
+std::string asked_about;
+long probe_free_space(const std::string& host_dir) {
+    asked_about = host_dir;
+    return 1234;
+}
+}  // namespace
+
+TEST(QuestionDiskFreeSpace, AskedWhereTheQuestionDiskLocationLies) {
+    editor_machine();
+    fs::path start = fs::current_path();
+    fs::path mapped = fs::temp_directory_path() / ("korv-free-space-" + std::to_string(getpid()));
+    fs::create_directories(mapped / "SETS");
+    pc::map_drive('B', mapped.string());
+    pc::set_free_space_probe(probe_free_space);
+    struct Case {
+        const char* location;
+        fs::path asked;  // the host directory whose file system is asked
+    } cases[] = {
+        {"", start},
+        {"q\\", start / "q"},   // not the master directory: q may be another file system
+        {"\\srv\\sets\\", "/srv/sets"},
+        {"B:", mapped},
+        {"b:SETS\\", mapped / "SETS"},
+    };
+    for (const Case& c : cases) {
+        std::snprintf(question_path, sizeof question_path, "%s", c.location);
+        asked_about.clear();
+        EXPECT_EQ(question_disk_free_space(), 1234) << c.location;
+        EXPECT_EQ(fs::path(asked_about).lexically_normal(), c.asked.lexically_normal()) << c.location;
+    }
+    // A drive that is not ready has no room at all.
+    std::snprintf(question_path, sizeof question_path, "A:");
+    asked_about.clear();
+    EXPECT_EQ(question_disk_free_space(), 0);
+    EXPECT_EQ(asked_about, "");
+    question_path[0] = 0;
+    pc::set_free_space_probe(nullptr);
+    fs::remove_all(mapped);
 }

@@ -160,8 +160,8 @@ TEST(SavingRuns, TheNameTypedBecomesTheFileName) {
         std::string shown;  // in "Saving %s"
     } cases[] = {
         {"{Space}{Space}A1{Enter}", "A1.QST", "A1"},
-        {"ABCDEFGHI", "ABCDEFGHI.QST", "ABCDEFGHI"},  // the ninth letter ends the entry: no RETURN
-        {"ABC{Bksp}DEFGHIJ", "ABDEFGHIJ.QST", "ABDEFGHIJ"},
+        {"ABCDEFGHI{Enter}", "ABCDEFGH.QST", "ABCDEFGH"},  // a DOS name: the ninth letter is refused
+        {"ABC{Bksp}DEFGHIJ{Enter}", "ABDEFGHI.QST", "ABDEFGHI"},
         {"MY SET{Enter}", "MY SET.QST", "MY SET"},
         {"MAPS  {Enter}", "MAPS.QST", "MAPS  "},  // stored without the trailing spaces
     };

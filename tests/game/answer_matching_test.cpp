@@ -28,12 +28,14 @@ std::string key_of(const char* text) {
 }
 
 TEST(SoundAlikeKey, OfEveryStateName) {
+    // clang-format off
     const char* expected[state_count] = {
         "A415", "A675", "A625", "C416", "C463", "C523", "D46",  "F463", "G62",  "I3",
         "I457", "I535", "I",    "K577", "K532", "L75",  "M5",   "M645", "M727", "M225",
         "M771", "M76",  "M573", "M535", "N167", "N13",  "N517", "N267", "N522", "N62",
         "N632", "N633", "O",    "O245", "O625", "P574", "R374", "S326", "S332", "T57",
         "T27",  "U3",   "V655", "V625", "W752", "W731", "W725", "W552", "A472", "H"};
+    // clang-format on
     for (int s = 0; s < state_count; ++s) EXPECT_EQ(key_of(state_names[s]), expected[s]) << state_names[s];
 }
 
@@ -50,6 +52,7 @@ TEST(SoundAlikeKey, CapitalsDifferExceptColumbusAndColumbia) {
 }
 
 TEST(SoundAlikeKey, Rules) {
+    // clang-format off
     struct Case {
         const char* text;
         const char* key;
@@ -64,6 +67,7 @@ TEST(SoundAlikeKey, Rules) {
         {"Cxs", "C27"},        // S has a code of its own, apart from X
         {"Hel", "H4"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(key_of(c.text), c.key) << '"' << c.text << '"';
 }
 
@@ -79,6 +83,7 @@ TEST(LetterCode, Table) {
 }
 
 TEST(NamesEqual, Cases) {
+    // clang-format off
     struct Case {
         const char* text;
         const char* name;
@@ -95,6 +100,7 @@ TEST(NamesEqual, Cases) {
         {"ST PAUL", "St Paul", 7, true},
         {"St-Paul", "St Paul", 7, false},      // only letters are folded
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(names_equal(c.text, c.name, c.n), c.equal) << c.text;
 }
 
@@ -210,6 +216,7 @@ Typed type(const std::string& keys) {
 }
 
 TEST(ReadAnswer, Cases) {
+    // clang-format off
     struct Case {
         const char* keys;
         int16_t result;
@@ -228,6 +235,7 @@ TEST(ReadAnswer, Cases) {
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ{Enter}", 24, "ABCDEFGHIJKLMNOPQRSTUVWX", 2},
         {"ABCDEFGHIJKLMNOPQRSTUVWXY{Bksp}Z{Enter}", 24, "ABCDEFGHIJKLMNOPQRSTUVWZ", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Typed t = type(c.keys);
         EXPECT_EQ(t.result, c.result) << c.keys;

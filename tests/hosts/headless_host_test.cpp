@@ -39,6 +39,31 @@ TEST(HeadlessHost, ParsesScripts) {
         EXPECT_FALSE(host::parse_key_script(bad, &items, &error)) << bad;
 }
 
+TEST(HeadlessHost, NamedKeysGiveThePcsScanCodes) {
+    struct Case {
+        const char* name;
+        uint8_t ch, scan;
+    } cases[] = {
+        {"{F1}", 0, 0x3B},   {"{F2}", 0, 0x3C},    {"{F5}", 0, 0x3F},   {"{F9}", 0, 0x43},
+        {"{F10}", 0, 0x44},  {"{F11}", 0, 0x57},   {"{F12}", 0, 0x58},  {"{f3}", 0, 0x3D},
+        {"{Home}", 0, 0x47}, {"{End}", 0, 0x4F},   {"{PgUp}", 0, 0x49}, {"{PgDn}", 0, 0x51},
+        {"{Ins}", 0, 0x52},  {"{Del}", 0, 0x53},   {"{Tab}", 9, 0x0F},  {"{Bksp}", 8, 0x0E},
+    };
+    for (const Case& c : cases) {
+        std::vector<host::ScriptItem> items;
+        std::string error;
+        ASSERT_TRUE(host::parse_key_script(c.name, &items, &error)) << c.name << ": " << error;
+        ASSERT_EQ(items.size(), 1u) << c.name;
+        EXPECT_EQ(items[0].kind, host::ScriptItem::key) << c.name;
+        EXPECT_EQ(items[0].ch, c.ch) << c.name;
+        EXPECT_EQ(items[0].scan, c.scan) << c.name;
+    }
+    std::vector<host::ScriptItem> items;
+    std::string error;
+    for (const char* bad : {"{F0}", "{F13}", "{PgUpp}", "{Home }"})
+        EXPECT_FALSE(host::parse_key_script(bad, &items, &error)) << bad;
+}
+
 TEST(HeadlessHost, ParsesTimesOfDay) {
     EXPECT_EQ(host::parse_time_of_day("12:00:00.00"), 12 * 3600000);
     EXPECT_EQ(host::parse_time_of_day("00:00:59.90"), 59900);

@@ -102,6 +102,7 @@ TEST(JourneyClock, DeadlineInTwelveHourForm) {
 }
 
 TEST(JourneyClock, TimeTexts) {
+    // clang-format off
     struct Case {
         int hour, minute, add_minutes;
         const char* day;
@@ -115,6 +116,7 @@ TEST(JourneyClock, TimeTexts) {
         {23, 50, 30, "DAY  3", "12:20 am CST"},  // past midnight on a boat
         {0, 0, 9, "DAY  2", "12:09 am CST"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         game_machine();
         set_clock(2, c.hour, c.minute, 0, 100, "C");

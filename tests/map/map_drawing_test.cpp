@@ -22,10 +22,12 @@ struct ShowMapCase {
 };
 
 TEST_F(MapDrawing, ShowMapForLoadsOnlyWhenTheHomeMapChanges) {
+    // clang-format off
     const ShowMapCase cases[] = {
         {-1, texas, 1, "krv48"},   {texas, oklahoma, 0, nullptr}, {oregon, alaska, 0, nullptr},
         {idaho, oregon, 1, "west.map"}, {-1, hawaii, 1, "west.map"}, {california, nevada, 1, "krv48"},
     };
+    // clang-format on
     for (const ShowMapCase& c : cases) {
         pc::trace_lines().clear();
         EXPECT_EQ(show_map_for(c.previous, c.state), c.result) << c.previous << " " << c.state;
@@ -68,6 +70,7 @@ struct PointCase {
 };
 
 TEST_F(MapDrawing, PointRule) {
+    // clang-format off
     const PointCase cases[] = {
         {arizona, west_map, 0, {278, 116}, true},   {nevada, west_map, 0, {270, 106}, true},
         {idaho, west_map, 1, {273, 92}, true},      {california, main_map, 0, {22, 72}, true},
@@ -76,6 +79,7 @@ TEST_F(MapDrawing, PointRule) {
         {hawaii, west_map, 1, {170, 140}, true},    {florida, west_map, 0, {0, 0}, false},
         {alaska, main_map, 0, {-70, -50}, false},   {hawaii, main_map, 0, {-100, 90}, false},
     };
+    // clang-format on
     for (const PointCase& c : cases) {
         Point p = point_on_map(c.state, c.map, c.capital_mode);
         EXPECT_EQ(p, c.p) << state_names[c.state];
@@ -193,6 +197,7 @@ TEST_F(MapDrawing, AWrongGuessFlashesAndGoesBack) {
         int guess, current, main_shown;
         Point seed;  // (0, 0): nothing to paint
     };
+    // clang-format off
     const Case cases[] = {
         {texas, kansas, 1, {152, 126}},
         {california, nevada, 1, {22, 72}},    // seen on the main map
@@ -200,6 +205,7 @@ TEST_F(MapDrawing, AWrongGuessFlashesAndGoesBack) {
         {florida, alaska, 0, {0, 0}},          // not on the west map
         {kansas, hawaii, 0, {305, 106}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         show_map_for(-1, c.current);
         std::vector<uint8_t> before = screen_pixels();

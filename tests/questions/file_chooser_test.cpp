@@ -78,6 +78,7 @@ TEST_P(ChooserScrolling, WindowAndHighlight) {
     EXPECT_EQ(highlights.back(), highlight(c.last_highlight_row, c.chosen));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sets, ChooserScrolling,
     ::testing::Values(
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"ten_ten_downs", 10, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", "S01",
                    2, "S04", 4 + 7}),
     CaseName());
+// clang-format on
 
 TEST(Chooser, ThreeSetsListOnceAndKeepTheirOrder) {
     Machine m("chooser_three_rows");
@@ -221,8 +223,8 @@ TEST(QuestionDisk, CheckReadsTheIndexWithoutAPrompt) {
 TEST(QuestionListing, SecondDiskWithShorterNamesLeavesNothingOver) {
     Machine m("listing_two_disks");
     m.disk.write_index("FIRST DISK NAME");
-    m.disk.write_questions("LONGNAMES", {Question{"Q", 1}});
-    m.disk.write_questions("WESTERNER", {Question{"Q", 1}});
+    m.disk.write_questions("LONGNAME", {Question{"Q", 1}});
+    m.disk.write_questions("WESTERNS", {Question{"Q", 1}});
     QuestionDisk second{m.root() / "second"};
     fs::create_directories(second.dir);
     second.write_index("TWO");
@@ -233,8 +235,8 @@ TEST(QuestionListing, SecondDiskWithShorterNamesLeavesNothingOver) {
     char disk_name[disk_name_buffer_size];
     ASSERT_EQ(list_question_files(disk_name), 2);
     EXPECT_STREQ(disk_name, "FIRST DISK NAME");
-    EXPECT_STREQ(file_names[0], "LONGNAMES");
-    EXPECT_STREQ(file_names[1], "WESTERNER");
+    EXPECT_STREQ(file_names[0], "LONGNAME");
+    EXPECT_STREQ(file_names[1], "WESTERNS");
 
     pc::map_drive('B', second.dir.string());
     Choice choice = choose(m);
@@ -249,17 +251,38 @@ TEST(QuestionListing, SecondDiskWithShorterNamesLeavesNothingOver) {
 TEST(QuestionListing, NamesAsTheSearchFindsThem) {
     Machine m("listing_names");
     m.disk.write_index("NAMES");
-    const char* files[] = {"abc.qst", "Mixed.Qst", "VERYLONGNAME.QST", "notes.txt", "QST"};
+    const char* files[] = {"abc.qst", "Mixed.Qst", "VERYLONGNAME.QST", "EIGHTCHR.QST", "NINECHARS.QST",
+                           "notes.txt", "QST"};
     for (const char* f : files) write_bytes(m.disk.dir / f, "x", 1);
     fs::create_directories(m.disk.dir / "FOLDER.QST");
     m.start("");
     char disk_name[disk_name_buffer_size];
     ASSERT_EQ(list_question_files(disk_name), 3);
     // The search's order; the extension goes whatever its case, and a host
-    // name too long for a slot keeps its first nine characters.
-    EXPECT_STREQ(file_names[0], "Mixed");
-    EXPECT_STREQ(file_names[1], "VERYLONGN");
+    // name longer than a DOS name (more than eight characters before .QST)
+    // is no set at all.
+    EXPECT_STREQ(file_names[0], "EIGHTCHR");
+    EXPECT_STREQ(file_names[1], "Mixed");
     EXPECT_STREQ(file_names[2], "abc");
+}
+
+TEST(QuestionListing, EveryListedSetOpensByItsListedName) {
+    Machine m("listing_opens");
+    m.disk.write_index("NAMES");
+    m.disk.write_questions("LONGNAME123", {Question{"Q", 1}});
+    m.disk.write_questions("LONGNAME", {Question{"Q", 1}});
+    m.disk.write_questions("A", {Question{"Q", 1}});
+    m.start("");
+    char disk_name[disk_name_buffer_size];
+    int count = list_question_files(disk_name);
+    ASSERT_EQ(count, 2);
+    for (int i = 0; i < count; ++i) {
+        char path[disk_file_name_size];
+        question_file_path(path, file_names[i]);
+        int handle = pc::dos_open(path, pc::open_read);
+        EXPECT_GE(handle, 0) << file_names[i];
+        if (handle >= 0) pc::dos_close(handle);
+    }
 }
 
 TEST(QuestionListing, AtMostTwoHundredSets) {

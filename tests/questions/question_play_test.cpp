@@ -140,6 +140,7 @@ TEST_P(ThreeWrongTries, ResponsesThenTheCorrectAnswer) {
 const std::vector<std::string> default_responses = {
     "No, that's wrong.  Try again.", "That's still wrong, try one more time.", "No, that is still incorrect."};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, ThreeWrongTries,
     ::testing::Values(
@@ -160,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{"answer_above_fifty", Question{"A question with answer 77", 76}, texas, default_responses, "",
                   {0, 0}, nullptr}),
     CaseName());
+// clang-format on
 
 TEST(QuestionPlay, WrongTriesAreSilentWithSoundOff) {
     Machine m("play_wrong_silent");

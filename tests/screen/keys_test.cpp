@@ -2,6 +2,8 @@
 // flushing typed-ahead keys, and delays across the minute.
 #include <gtest/gtest.h>
 
+#include "hosts/common/key_script.h"
+#include "pc/host.h"
 #include "pc/keyboard.h"
 #include "screen/keys.h"
 #include "screen_machine.h"
@@ -19,6 +21,7 @@ struct KeyCase {
     std::vector<int> sound_after;  // sound_on after each key (starts at 1)
 };
 
+// clang-format off
 const KeyCase key_cases[] = {
     {"Up in the game", program_game, "{Up}", 0, {0xC8}, {1}},
     {"Up discarded in the game", program_game, "{Up}", 1, {0}, {1}},
@@ -36,6 +39,7 @@ const KeyCase key_cases[] = {
      "{Enter}{Esc}{Space}{Bksp}{Ctrl-D}{Tab}{Down}{Left}{Right}{Ins}{Del}", 0,
      {0x0D, 0x1B, 0x20, 0x08, 0x04, 0x09, 0xD0, 0xCB, 0xCD, 0xD2, 0xD3}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
 };
+// clang-format on
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 
@@ -146,6 +150,7 @@ struct DelayCase {
 };
 
 // A delay of n returns at the first reading past start + n.
+// clang-format off
 const DelayCase delay_cases[] = {
     {"12:00:59.90", 150, 12, 1, 1, 41},   // across the minute
     {"12:00:00.00", 100, 12, 0, 1, 1},
@@ -154,6 +159,7 @@ const DelayCase delay_cases[] = {
     {"12:59:58.00", 250, 13, 0, 0, 51},   // across the hour
     {"23:59:59.50", 100, 0, 0, 0, 51},    // across midnight
 };
+// clang-format on
 
 void PrintTo(const DelayCase& c, std::ostream* os) { *os << "delay " << c.hundredths << " from " << c.start; }
 
@@ -171,6 +177,46 @@ TEST_P(Delay, ReturnsJustPastTheTarget) {
     EXPECT_EQ(hh, c.hundredths_after) << c.start;
     EXPECT_EQ(host.stamp_hundredths(), static_cast<uint64_t>(c.hundredths + 1));
     EXPECT_EQ(events(), std::vector<std::string>{"delay " + std::to_string(c.hundredths)});
+}
+
+// A host that sleeps as long as it is told it may: time moves on only by what
+// the waits ask for (a millisecond for an ordinary one).
+class SleepingHost : public pc::Host {
+public:
+    explicit SleepingHost(uint64_t start_ms) : start_ms_(start_ms) {}
+    void pump(pc::WaitReason) override {
+        ++waits;
+        now_ms_ += 1;
+    }
+    void idle_for(uint64_t ms) override {
+        ++waits;
+        now_ms_ += ms > 0 ? ms : 1;
+    }
+    uint64_t time_of_day_ms() override { return start_ms_ + now_ms_; }
+    uint64_t stamp_hundredths() override { return now_ms_ / 10; }
+    void finish(int) override {}
+    bool set_file_attributes(const std::string&, uint16_t) override { return false; }
+    int waits = 0;
+
+private:
+    uint64_t start_ms_, now_ms_ = 0;
+};
+
+TEST_P(Delay, TellsASleepingHostHowLongNothingHappens) {
+    const DelayCase& c = GetParam();
+    screen_machine("", program_game, c.start);
+    SleepingHost sleeper(static_cast<uint64_t>(host::parse_time_of_day(c.start)));
+    pc::set_host(&sleeper);
+    delay(c.hundredths);
+    int16_t h = 0, m = 0, s = 0, hh = 0;
+    get_time(&h, &m, &s, &hh);
+    pc::set_host(nullptr);
+    // The same end as reading the clock over and over, after one sleep.
+    EXPECT_EQ(h, c.hours) << c.start;
+    EXPECT_EQ(m, c.minutes) << c.start;
+    EXPECT_EQ(s, c.seconds) << c.start;
+    EXPECT_EQ(hh, c.hundredths_after) << c.start;
+    EXPECT_EQ(sleeper.waits, 1) << c.start;
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, Delay, ::testing::ValuesIn(delay_cases));

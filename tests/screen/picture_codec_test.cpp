@@ -109,6 +109,7 @@ std::vector<uint8_t> with(std::vector<uint8_t> items, const std::vector<uint8_t>
     return items;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedPacking,
     ::testing::Values(
@@ -122,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"LiteralCutShort", 100, {0x7F, 1, 2, 3}, 200},
         DamagedCase{"RunWithoutItsByte", 100, {0x85}, 200}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+// clang-format on
 
 TEST(UnpackPicture, DataShorterThanItsHeaderFails) {
     std::vector<uint8_t> packed = {0, 0, 6, 0, 8};
@@ -146,6 +148,7 @@ std::vector<uint8_t> counting(int count) {
 }
 
 TEST(PackPicture, UnpacksToTheSameImage) {
+    // clang-format off
     const std::vector<std::vector<uint8_t>> bodies = {
         repeated(1, 5),
         repeated(2, 5),
@@ -158,6 +161,7 @@ TEST(PackPicture, UnpacksToTheSameImage) {
         counting(300),
         with(with(counting(5), repeated(2, 9)), with(repeated(3, 4), counting(1))),
     };
+    // clang-format on
     for (size_t i = 0; i < bodies.size(); ++i) {
         std::vector<uint8_t> image = image_of(bodies[i]);
         std::vector<uint8_t> packed(packed_file_limit);

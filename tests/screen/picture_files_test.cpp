@@ -80,6 +80,7 @@ TEST_P(LoadFile, OpensOrPromptsOnce) {
     EXPECT_EQ(lines_with("load "), std::vector<std::string>{traced});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFile,
     ::testing::Values(
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"OtherDrivesAreNotTested", "D:S7.pac", disk_question, DriveB::unmapped, "x", -1, true},
         LoadCase{"KindOutsideOneToThreeFailsSilently", "missing", 4, DriveB::unmapped, "", -1, false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+// clang-format on
 
 class ShowPicture : public PictureDiskTest {};
 
@@ -165,6 +167,7 @@ std::vector<uint8_t> packing_past_full_screen() {
     return bytes;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowPictureFails,
     ::testing::Values(
@@ -179,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPictureCase{"PlainHeaderOnly", truncated(plain_header(320, 200), 6), 0},
         BadPictureCase{"PlainOneByte", {0x40}, 0},
         BadPictureCase{"PackedLengthShorterThanItsRows", packed_of(truncated(plain_header(320, 200), 1006)), 1}),
+// clang-format on
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The small images are read into buffers of their own size (the arrow 71
@@ -243,10 +247,12 @@ TEST_F(ImageFiles, AnImageThatIsADirectoryOrAFifoIsMissing) {
 
 class ShowLogo : public PictureDiskTest {};
 
+// clang-format off
 const std::vector<int> logo_frequencies = {
     720, 32767, 480, 540, 600, 640, 720, 32767, 480, 32767, 480, 32767, 800, 32767,
     640, 720, 800, 900, 960, 32767, 480, 32767, 480, 32767, 640, 32767, 720, 640,
     600, 540, 600, 32767, 640, 600, 540, 480, 540, 32767, 600, 540, 480, 450};
+// clang-format on
 
 std::vector<std::string> logo_tones(size_t count) {
     std::vector<std::string> tones;

@@ -10,6 +10,7 @@
 namespace {
 
 TEST(LocationFits, CompletedLengthWithinTheLimit) {
+    // clang-format off
     struct Case { int16_t which; int16_t length; char last; bool fits; } cases[] = {
         {picture_location, 0, 0, true},     // saved as a single backslash
         {picture_location, 29, 'x', true},  // 30 with the backslash added
@@ -22,6 +23,7 @@ TEST(LocationFits, CompletedLengthWithinTheLimit) {
         {question_location, 29, '\\', true},
         {question_location, 30, ':', false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(location_fits(c.which, c.length, c.last), c.fits)
             << c.which << " " << c.length << " " << c.last;

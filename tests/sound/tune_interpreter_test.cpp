@@ -44,6 +44,7 @@ TEST_P(TuneLists, BuildsTheList) {
     EXPECT_EQ(tone_list_entries(), with_lead_in_and_end(c.list)) << c.text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Durations, TuneLists,
     ::testing::Values(
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"CC129D", -1, {{2280, 32}, {1, 4}}}, ListCase{"CD--8", -1, {{2280, 32}, {1, 4}}},
         ListCase{"C 8", -1, {{2280, 32}, {1, 4}}},     // a number is never preceded by a space
         ListCase{"C$", -1, {{2280, 32}, {1, 4}}}, ListCase{"O7", -1, {}}, ListCase{"H", -1, {}}), case_name);
+// clang-format on
 
 using TuneInterpreter = SoundTest;
 
@@ -123,6 +125,7 @@ TEST_F(TuneInterpreter, ListLimit) {
         int result;
         int count;   // entries before the end entry
     };
+    // clang-format off
     const Case cases[] = {
         {"ML" + std::string(252, 'C'), 1, 253},
         {"ML" + std::string(253, 'C'), -1, 254},
@@ -131,6 +134,7 @@ TEST_F(TuneInterpreter, ListLimit) {
         {std::string(127, 'C'), -1, 255},
         {std::string(200, 'C'), -1, 255},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(play_tune(c.text.c_str()), c.result) << c.text.size();
         Entries list = tone_list_entries();

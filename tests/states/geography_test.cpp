@@ -281,10 +281,12 @@ TEST(GeographyOperations, IntegerSquareRoot) {
     struct Case {
         int32_t s, root;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {8, 2}, {9, 3}, {68, 8}, {1295, 35}, {1296, 36},
         {4400, 66}, {173055, 415}, {173056, 416}, {173376, 416}, {2147395600, 46340}, {2147483647, 46340},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(integer_square_root(c.s), c.root) << c.s;
 }
 
@@ -292,6 +294,7 @@ TEST(GeographyOperations, Distance) {
     struct Case {
         int a, b, distance;
     };
+    // clang-format off
     const Case cases[] = {
         {rhode_island, connecticut, 8},
         {kansas, missouri, 36},
@@ -299,6 +302,7 @@ TEST(GeographyOperations, Distance) {
         {hawaii, maine, 416},
         {texas, texas, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(distance(c.a, c.b), c.distance) << state_names[c.a] << " - " << state_names[c.b];
         EXPECT_EQ(distance(c.b, c.a), c.distance) << state_names[c.b] << " - " << state_names[c.a];

@@ -40,6 +40,8 @@ test('the programs and the disks download small', () => {
     sizes[name] = { wasm: gzipped(`build/${name}.wasm`), js: gzipped(`build/${name}.js`) };
   }
   sizes.disks = gzipped('build/korvanto.data') + gzipped('build/korvanto_data.js');
+  // The picture disk, fetched once the game shows its first frame.
+  sizes.pictures = gzipped('build/korvanto_pictures.data') + gzipped('build/korvanto_pictures.js');
   // The page itself: everything the service worker keeps but the programs
   // and the disks, and the worker with its list.
   const offline = /files: \[([^\]]*)\]/.exec(fs.readFileSync(path.join(web, 'build', 'offline_files.js'), 'utf8'))[1]
@@ -48,11 +50,11 @@ test('the programs and the disks download small', () => {
   sizes.page = page.reduce((sum, f) => sum + gzipped(f), 0);
   sizes.offlineCopy = offline.reduce((sum, f) => sum + gzipped(f), 0);
   // The game's download: the page, the game and the disks.
-  sizes.game = sizes.page + sizes.korvplay.wasm + sizes.korvplay.js + sizes.disks;
+  sizes.game = sizes.page + sizes.korvplay.wasm + sizes.korvplay.js + sizes.disks + sizes.pictures;
   measured.gzipBytes = sizes;
   assert.ok(sizes.game < 300 * 1024, `the game downloads ${sizes.game} bytes compressed`);
   for (const name of ['quizmake', 'korvset']) {
-    const total = sizes[name].wasm + sizes[name].js + sizes.disks + sizes.page;
+    const total = sizes[name].wasm + sizes[name].js + sizes.disks + sizes.pictures + sizes.page;
     assert.ok(total < 3 * 1024 * 1024, `${name}: ${total} bytes compressed`);
   }
 });

@@ -16,6 +16,14 @@ mergeInto(LibraryManager.library, {
     Module.korv.screen.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
   },
 
+  korv_web_fetch_pictures: function () {
+    Module.korv.disks.fetchPictures();
+  },
+
+  korv_web_pictures_ready: function () {
+    return Module.korv.disks.picturesReady ? 1 : 0;
+  },
+
   korv_web_next_key: function () {
     return Module.korv.keys.take();
   },

@@ -20,7 +20,8 @@ Module.korv = {
   };
 
   // Called by korv_web_sleep with Asyncify's wakeUp: the program goes on
-  // when it is called, after ms milliseconds or at the next key.
+  // when it is called, after ms milliseconds or at the next key (only at the
+  // next key when ms is negative).
   Module.korv.sleep = function (ms, wakeOnKey, wakeUp) {
     var keys = Module.korv.keys;
     if (wakeOnKey && keys.waiting()) {
@@ -43,6 +44,7 @@ Module.korv = {
     }
     // A timer set from a timer's callback, again and again, is held back
     // to 4 ms or more; waking through a message keeps every timer a first one.
+    if (ms < 0 && wakeOnKey) return;
     if (ms <= 0) wakeSoon();
     else timer = setTimeout(wakeSoon, ms);
   };

@@ -99,6 +99,29 @@
       });
     },
 
+    // The picture disk comes in a package of its own (korvanto_pictures.js),
+    // fetched once the first frame is drawn or when a program reads it sooner.
+    picturesReady: false,
+    picturesFetched: false,
+    fetchPictures: function () {
+      if (this.picturesFetched) return;
+      this.picturesFetched = true;
+      var self = this;
+      // The package's loader says it is done by removing its run dependency.
+      var remove = Module['removeRunDependency'];
+      Module['removeRunDependency'] = function (id) {
+        if (String(id).indexOf('korvanto_pictures') >= 0) self.picturesReady = true;
+        return remove.apply(this, arguments);
+      };
+      var script = document.createElement('script');
+      script.src = 'build/korvanto_pictures.js';
+      script.onerror = function () {
+        err('Korvanto: could not load the picture disk');
+        self.picturesReady = true;   // the programs ask for the disk as for a missing one
+      };
+      document.body.appendChild(script);
+    },
+
     // At the program's start: the bundled files onto the disks, by the rules above.
     prepare: function () {
       var changed = false;

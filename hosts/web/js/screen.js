@@ -22,6 +22,8 @@ Module.korv.screen = {
     if (this.firstFrameAt === null) {
       this.firstFrameAt = performance.now();
       this.fit();
+      // The first frame is up: now the rest of the data.
+      Module.korv.disks.fetchPictures();
     }
   },
 

@@ -12,6 +12,13 @@
 //
 // Browsers let a page make sound only after the user has pressed a key or
 // clicked: start() is called on the first of those.
+//
+// A running audio graph costs the browser a few per cent of a core even when
+// it is silent, so once the speaker has been off for a while the context is
+// suspended; the next change resumes it and is scheduled when it runs again.
+// The changes lie the latency ahead of the page's clock, which is more than
+// a resume takes, so the first note comes on time, and the gate was closed
+// when the sound stopped, so it opens from silence without a click.
 (function () {
   var pitHz = 1193182;
 
@@ -27,6 +34,10 @@
     volume: 0.25,
     muted: false,
     latency: 0.06,           // seconds between a change on the page's clock and its sound
+    idleSeconds: 3,          // silence after which the audio is suspended
+    idleTimer: null,
+    resuming: false,
+    pending: [],             // changes that came while the audio was suspended
     offset: 0,               // audio clock minus page clock, in seconds
     lastTime: 0,
     state: { on: false, divisor: 65536 },
@@ -34,7 +45,8 @@
     // their time, how often the two clocks were matched again, and the span
     // of the changes on the page's clock and on the audio clock (equal spans:
     // the tempo is kept).
-    stats: { changes: 0, late: 0, maxLateMs: 0, resyncs: 0, firstAt: null, lastAt: null, first: null, last: null },
+    stats: { changes: 0, late: 0, maxLateMs: 0, resyncs: 0, suspends: 0, resumes: 0, firstAt: null, lastAt: null,
+             first: null, last: null },
     // Test runs (with "transcript") keep every change: [page time, on, divisor, audio time].
     log: null,
 
@@ -73,12 +85,66 @@
       this.lastTime = ctx.currentTime;
       this.apply(ctx.currentTime, this.state.on, this.state.divisor);
       if (ctx.state === 'suspended') ctx.resume();
+      this.suspendLater();
     },
 
     change: function (atMs, on, divisor) {
       this.state = { on: on, divisor: divisor };
       var ctx = this.context;
-      if (!ctx || ctx.state !== 'running') return;
+      if (!ctx) return;
+      if (ctx.state !== 'running' || this.resuming) {
+        this.resumeWith([atMs, on, divisor]);
+        return;
+      }
+      this.schedule(atMs, on, divisor);
+      this.suspendLater();
+    },
+
+    // The audio is suspended (or resuming): the change waits for it to run.
+    resumeWith: function (change) {
+      var ctx = this.context;
+      if (this.pending.length >= 1024) this.pending.shift();
+      this.pending.push(change);
+      if (this.resuming || ctx.state === 'closed') return;
+      this.resuming = true;
+      var self = this;
+      ctx.resume().then(function () {
+        self.resuming = false;
+        self.stats.resumes++;
+        // The audio clock stood still while suspended: match the two again.
+        self.offset = ctx.currentTime - performance.now() / 1000;
+        self.lastTime = Math.max(self.lastTime, ctx.currentTime);
+        var waiting = self.pending;
+        self.pending = [];
+        waiting.forEach(function (c) { self.schedule(c[0], c[1], c[2]); });
+        self.suspendLater();
+      }, function () {
+        self.resuming = false;   // not allowed yet (no key pressed): the next change tries again
+      });
+    },
+
+    // Suspends the audio once the speaker has been off for idleSeconds.
+    suspendLater: function () {
+      if (this.idleTimer !== null) clearTimeout(this.idleTimer);
+      this.idleTimer = null;
+      if (this.state.on) return;
+      var self = this;
+      this.idleTimer = setTimeout(function () {
+        self.idleTimer = null;
+        var ctx = self.context;
+        if (!ctx || ctx.state !== 'running' || self.resuming || self.state.on) return;
+        // Changes still scheduled ahead keep it running a little longer.
+        if (self.lastTime > ctx.currentTime) {
+          self.suspendLater();
+          return;
+        }
+        self.stats.suspends++;
+        ctx.suspend();
+      }, (this.idleSeconds + this.latency) * 1000);
+    },
+
+    schedule: function (atMs, on, divisor) {
+      var ctx = this.context;
       // The two clocks drift apart a little over time: follow the audio clock.
       var offsetNow = ctx.currentTime - performance.now() / 1000;
       var s = this.stats;
@@ -126,7 +192,10 @@
 
     silence: function () {
       this.state = { on: false, divisor: 65536 };
-      if (this.context) this.gate.gain.setTargetAtTime(0, Math.max(this.context.currentTime, this.lastTime), 0.0004);
+      if (this.context) {
+        this.gate.gain.setTargetAtTime(0, Math.max(this.context.currentTime, this.lastTime), 0.0004);
+        this.suspendLater();
+      }
     },
 
     setVolume: function (volume, muted) {

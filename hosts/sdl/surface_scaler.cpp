@@ -1,0 +1,102 @@
+// Whole-pixel enlargement and bilinear fit, as texture sampling does it.
+#include "hosts/sdl/surface_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdl_host {
+
+std::vector<SurfaceScaler::Tap> SurfaceScaler::taps(int source, int scaled, int factor, int target) {
+    std::vector<Tap> t(static_cast<size_t>(std::max(target, 0)));
+    for (int d = 0; d < target; ++d) {
+        // The texel coordinate of the pixel's centre, clamped to the edge texels.
+        double u = (d + 0.5) * scaled / target - 0.5;
+        double base = std::floor(u);
+        int t0 = static_cast<int>(base), t1 = t0 + 1;
+        int weight = static_cast<int>(std::lround((u - base) * 256));
+        t0 = std::clamp(t0, 0, scaled - 1);
+        t1 = std::clamp(t1, 0, scaled - 1);
+        int s0 = std::min(t0 / factor, source - 1), s1 = std::min(t1 / factor, source - 1);
+        if (s0 == s1) weight = 0;
+        t[static_cast<size_t>(d)] = Tap{s0, s1, weight};
+    }
+    return t;
+}
+
+void SurfaceScaler::set_geometry(int source_w, int source_h, const Area& area, const Prescale& k) {
+    source_w_ = source_w;
+    source_h_ = source_h;
+    columns_ = taps(source_w, source_w * k.x, k.x, area.w);
+    rows_ = taps(source_h, source_h * k.y, k.y, area.h);
+}
+
+namespace {
+// The first and last of `taps` whose pixels reach into [low, high].
+template <class Taps>
+bool span(const Taps& taps, int low, int high, int* first, int* last) {
+    *first = -1;
+    for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
+        const auto& t = taps[static_cast<size_t>(i)];
+        bool reaches = (t.first >= low && t.first <= high) || (t.weight > 0 && t.second >= low && t.second <= high);
+        if (!reaches) continue;
+        if (*first < 0) *first = i;
+        *last = i;
+    }
+    return *first >= 0;
+}
+
+uint32_t blend(uint32_t a, uint32_t b, int w) {
+    if (w == 0) return a;
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int ca = static_cast<int>(a >> shift & 0xFF), cb = static_cast<int>(b >> shift & 0xFF);
+        out |= static_cast<uint32_t>((ca * (256 - w) + cb * w + 128) >> 8) << shift;
+    }
+    return out;
+}
+}  // namespace
+
+Rect SurfaceScaler::reach(const Rect& changed) const {
+    Rect r;
+    if (changed.w <= 0 || changed.h <= 0) return r;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!span(columns_, changed.x, changed.x + changed.w - 1, &x0, &x1)) return r;
+    if (!span(rows_, changed.y, changed.y + changed.h - 1, &y0, &y1)) return r;
+    return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void SurfaceScaler::draw(const uint32_t* source, const Rect& part, uint32_t* out, int pitch_words) const {
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const Tap& row = rows_[static_cast<size_t>(y)];
+        const uint32_t* r0 = source + static_cast<size_t>(row.first) * source_w_;
+        const uint32_t* r1 = source + static_cast<size_t>(row.second) * source_w_;
+        uint32_t* o = out + static_cast<size_t>(y) * pitch_words;
+        for (int x = part.x; x < part.x + part.w; ++x) {
+            const Tap& col = columns_[static_cast<size_t>(x)];
+            uint32_t top = blend(r0[col.first], r0[col.second], col.weight);
+            uint32_t bottom = blend(r1[col.first], r1[col.second], col.weight);
+            o[x] = blend(top, bottom, row.weight);
+        }
+    }
+}
+
+Rect changed_box(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width, int height) {
+    Rect box;
+    if (a.size() != b.size() || a.size() != static_cast<size_t>(width) * height) return Rect{0, 0, width, height};
+    int x0 = width, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        size_t at = static_cast<size_t>(y) * width;
+        if (std::equal(a.begin() + at, a.begin() + at + width, b.begin() + at)) continue;
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        int first = 0, last = width - 1;
+        while (a[at + first] == b[at + first]) ++first;
+        while (a[at + last] == b[at + last]) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+    }
+    if (y0 < 0) return box;
+    return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace sdl_host

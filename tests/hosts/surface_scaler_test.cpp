@@ -1,0 +1,89 @@
+// The window surface's picture: whole-pixel blocks, the bilinear fit, and
+// how far a changed pixel reaches.
+#ifdef KORV_HAVE_SDL
+#include "hosts/sdl/surface_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using sdl_host::Area;
+using sdl_host::Prescale;
+using sdl_host::Rect;
+using sdl_host::SurfaceScaler;
+
+namespace {
+
+std::vector<uint32_t> draw_all(const SurfaceScaler& s, const std::vector<uint32_t>& source, const Area& area) {
+    std::vector<uint32_t> out(static_cast<size_t>(area.w) * area.h, 0xDEAD);
+    s.draw(source.data(), Rect{0, 0, area.w, area.h}, out.data(), area.w);
+    return out;
+}
+
+}  // namespace
+
+TEST(SurfaceScaler, AWholeFactorGivesSharpBlocks) {
+    // 4x2 pixels to 12x6: every pixel a 3x3 block of its own colour, nothing blended.
+    std::vector<uint32_t> source = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00,
+                                    0x0000FF, 0x808080, 0x123456, 0xABCDEF};
+    SurfaceScaler s;
+    Area area{0, 0, 12, 6};
+    s.set_geometry(4, 2, area, Prescale{3, 3});
+    auto out = draw_all(s, source, area);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x) EXPECT_EQ(out[y * 12 + x], source[(y / 3) * 4 + x / 3]) << x << "," << y;
+}
+
+TEST(SurfaceScaler, ShrinkingBlendsOnlyAtPixelEdges) {
+    // One row of black and white, enlarged 3 times (6 texels) and fitted to 5:
+    // the pixels' centres fall at texel 0.1, 1.3, 2.5, 3.7 and 4.9.
+    std::vector<uint32_t> source = {0x000000, 0xFFFFFF};
+    SurfaceScaler s;
+    Area area{0, 0, 5, 1};
+    s.set_geometry(2, 1, area, Prescale{3, 1});
+    auto out = draw_all(s, source, area);
+    struct Case {
+        int x;
+        uint32_t colour;
+    } cases[] = {
+        {0, 0x000000},   // between texels 0 and 1, both black
+        {1, 0x000000},   // 1 and 2: black
+        {2, 0x808080},   // half way between texel 2 (black) and 3 (white): the edge
+        {3, 0xFFFFFF},
+        {4, 0xFFFFFF},
+    };
+    for (const Case& c : cases) EXPECT_EQ(out[c.x], c.colour) << c.x;
+}
+
+TEST(SurfaceScaler, AChangedPixelReachesOnlyItsBlockAndTheBlendsBeside) {
+    SurfaceScaler s;
+    s.set_geometry(320, 200, Area{0, 0, 1280, 960}, Prescale{4, 5});
+    Rect r = s.reach(Rect{100, 50, 1, 1});
+    // Columns 400-403 are the pixel's own; rows 240-244 hold it, blended with its neighbours.
+    EXPECT_LE(r.x, 400);
+    EXPECT_GE(r.x + r.w, 404);
+    EXPECT_LE(r.w, 6);
+    EXPECT_LE(r.y, 240);
+    EXPECT_GE(r.y + r.h, 244);
+    EXPECT_LE(r.h, 7);
+    Rect none = s.reach(Rect{0, 0, 0, 0});
+    EXPECT_EQ(none.w, 0);
+}
+
+TEST(ChangedBox, TheBoundingBoxOfTheDifferences) {
+    std::vector<uint32_t> a(10 * 6, 0), b = a;
+    EXPECT_EQ(sdl_host::changed_box(a, b, 10, 6).w, 0);
+    b[2 * 10 + 3] = 1;
+    b[4 * 10 + 7] = 1;
+    Rect r = sdl_host::changed_box(a, b, 10, 6);
+    EXPECT_EQ(r.x, 3);
+    EXPECT_EQ(r.y, 2);
+    EXPECT_EQ(r.w, 5);
+    EXPECT_EQ(r.h, 3);
+    // Pictures of another size: all of it.
+    std::vector<uint32_t> small(4, 0);
+    Rect all = sdl_host::changed_box(small, b, 10, 6);
+    EXPECT_EQ(all.w, 10);
+    EXPECT_EQ(all.h, 6);
+}
+#endif
