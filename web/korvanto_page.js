@@ -60,8 +60,10 @@
     printErr: function (text) {
       console.warn(text);
     },
+    // The loader's progress, until the program runs (the picture disk that
+    // comes later loads without a word, and leaves the page's own words be).
     setStatus: function (text) {
-      if (text) say(text);
+      if (text && !Module.calledRun) say(text);
     },
     preRun: [function () {
       // The question editor's Tab inserts a space; the other programs leave it to the page.
