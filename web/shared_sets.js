@@ -37,9 +37,9 @@ KorvPage.sharedSets = (function () {
     return bytes;
   }
 
-  // A set's name as the question editor lets an author type one: 1 to 9
-  // letters, digits, spaces or underscores, not starting with a space.
-  var namePattern = /^[A-Za-z0-9_][A-Za-z0-9 _]{0,8}$/;
+  // A set's name as the question editor lets an author type one: 1 to 8
+  // letters, digits, spaces or underscores (a DOS name), not starting with a space.
+  var namePattern = /^[A-Za-z0-9_][A-Za-z0-9 _]{0,7}$/;
 
   function linkFor(name, bytes) {
     var base = window.location.href.replace(/[?#].*$/, '');
@@ -59,7 +59,7 @@ KorvPage.sharedSets = (function () {
       name = null;
     }
     if (name === null || !namePattern.test(name))
-      return { problem: 'This link\'s set name is not one a question set can have (1 to 9 letters, digits, spaces or underscores).' };
+      return { problem: 'This link\'s set name is not one a question set can have (1 to 8 letters, digits, spaces or underscores).' };
     var bytes = decode(m[2]);
     if (bytes === null) return { problem: 'This link is damaged: its data is not base64url text.' };
     if (bytes.length === 0 || bytes.length % 256 !== 0 || bytes.length > 20 * 256)

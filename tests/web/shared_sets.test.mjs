@@ -174,7 +174,7 @@ const damaged = [
   ['count zero', () => linkTo('ZERO', withCount(one, 0))],
   ['count not the records', () => linkTo('THREE', withCount(Buffer.concat([one, Buffer.alloc(256)]), 3))],
   ['more than twenty', () => linkTo('MANY', withCount(Buffer.alloc(21 * 256), 21))],
-  ['name too long', () => linkTo('TENLETTERS', one)],
+  ['name of nine letters', () => linkTo('NINELETTR', one)],
   ['name with a slash', () => linkTo('A/B', one)],
   ['empty name', () => linkTo('', one)],
   ['no colon', () => `${server.url}/#qst=NOCOLON`],
