@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # korv_library(NAME DIR): a static library of every .cpp in DIR except the
 # program entry points (*_program.cpp) and the per-program destination switch.
 function(korv_library name dir)

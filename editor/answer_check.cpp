@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Answers are typed as names and stored as state numbers.
 #include "editor/answer_check.h"
 

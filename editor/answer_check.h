@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The answer field: the names the editor knows, matching a typed name, and
 // the check made when the cursor leaves the field.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's console output goes through DOS, so it shows at the text
 // cursor of whatever screen is up.
 #include "editor/editor_console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the editor writes to the console: the bell, and the note that a set
 // held no questions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor holds only the question-disk location; the picture-disk word
 // before it is read and not used.
 #include "editor/editor_locations.h"

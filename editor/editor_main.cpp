@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quizmake: the picture menu with its arrow, and the four entries.
 #include "editor/editor_main.h"
 

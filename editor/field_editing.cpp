@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // edit_fields: a cursor over the fields of the question screen. Field 0 has
 // two rows; its position is the column, plus 40 on the second row.
 #include "editor/field_editing.h"

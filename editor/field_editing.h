@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Full-screen editing of one question's seven fields.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // make_room and delete_sets: the author deletes sets through the chooser
 // until the free space reaches what the set needs.
 #include "editor/making_room.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Deleting old sets when the question disk is full.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // New, edit and copy: each loads or starts a set, lets the author work on
 // it and saves it as the author wishes.
 #include "editor/menu_entries.h"

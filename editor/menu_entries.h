@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three working entries of the editor's menu.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two name entries. Set names become file names, so only characters
 // that every file system holds can be typed, and no more than the eight a
 // DOS file name has before its extension.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing the name of a set and the name of a question disk.
 #pragma once
 #include <cstdint>

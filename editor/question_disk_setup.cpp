@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The request for a question disk, and QUESTION.KRV written in one step.
 #include "editor/question_disk_setup.h"
 

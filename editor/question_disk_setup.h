@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Making sure a question disk is in the drive, and making one of a
 // formatted disk.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Filling and trimming the fields of the question being edited.
 #include "editor/question_fields.h"
 

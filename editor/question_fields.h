@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The seven fields of the question screen while a question is edited: the
 // question text, the answer's name, the four responses and the display mode.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list of questions with its row of actions.
 #include "editor/question_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Walking through a set: the action bar, adding and deleting questions, and
 // the question whether the set is to be saved.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Labels in 4 on 14, values in 4 on 0; empty responses show their defaults.
 #include "editor/question_screen.h"
 

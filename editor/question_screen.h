@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question screen: the labels and the seven fields of one question.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's one set in memory.
 #include "editor/question_set.h"
 

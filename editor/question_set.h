@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The set being edited: up to twenty question records and how many of them
 // count. Shared by the menu, the question screens and the saving code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Question files are replaced whole: a failed or interrupted write never
 // costs the set that was on the disk.
 #include "editor/set_files.h"

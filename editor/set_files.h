@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The files the editor writes: question files and the question disk's index.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // choose_and_load and load_set.
 #include "editor/set_loading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading a set chosen from the question disk into set_table.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // save_set and check_and_save.
 #include "editor/set_saving.h"
 

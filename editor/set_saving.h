@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving the set: naming it, the question disk, a set of the same name,
 // and a full disk.
 #pragma once

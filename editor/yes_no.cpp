@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ask_yes_no: the letter can be changed back and forth before RETURN.
 #include "editor/yes_no.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The yes/no answer of every question the editor asks.
 #pragma once
 #include <cstdint>

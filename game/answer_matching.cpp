@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Answer entry and name matching.
 #include "game/answer_matching.h"
 #include "screen/colour_roles.h"

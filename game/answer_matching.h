@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing an answer on the bottom row, and matching it against the 50 names in
 // use: exactly first, then by a sound-alike key, offering the match with
 // "Do you mean %s (y/n) ? ".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arriving at the destination, and the picture of a state or its capital.
 #include <cstdio>
 

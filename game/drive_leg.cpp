@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Driving one leg pixel by pixel: the trail, the time it costs, the zone
 // lines of a boat trip.
 #include <cstdlib>

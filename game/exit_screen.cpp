@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Leaving the game: the closing picture with its tune, then text mode again.
 #include "game/main_menu.h"
 #include "screen/display.h"

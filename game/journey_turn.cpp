@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One turn of a journey: the question, the typed answer, and the move, the
 // help view or the hour's penalty that follows.
 #include <cstdio>

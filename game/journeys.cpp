@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A series of journeys, and one journey from its start to its end.
 #include "game/journeys.h"
 

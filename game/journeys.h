@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Journeys: from a random start to a destination, state by state, by name.
 // `play_journeys` itself is declared with the other menu items (game/menu_items.h);
 // `journey_start` and `journey_destination` live with the journey clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu. Its item texts are part of the picture "menu1"; the game only
 // knows where the arrow stands.
 #include "game/main_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu and the options menu: full-screen pictures with an arrow that
 // the space bar moves and RETURN chooses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Moving the car from a state to a neighbour: the leg to the border, the
 // crossing (by boat to and from Alaska and Hawaii), a new map when the
 // neighbour lives on the other one, and the leg on to its point.

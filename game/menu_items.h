@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the main menu starts. Each runs to its end and returns to the menu.
 #pragma once
 #include "map/compass_walk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options menu: tunes on or off, journey clock on or off. The settings
 // last for this run only.
 #include "game/main_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The region value of the picture disk, which decides where journeys lead.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture disk's region value and the destinations it gives.
 #pragma once
 #include <cstdint>

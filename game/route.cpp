@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The route redraw: after a map change, the journey so far is put back on
 // the new map, each state painted once and each road half drawn where it
 // lies on this map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start-up sequence, in the order the player sees it.
 #include "game/start_up.h"
 

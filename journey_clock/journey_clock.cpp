@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The journey clock. Game time is counted in whole hours of elapsed_hours
 // plus the local minute; a night always counts twelve hours whatever the
 // hour of the stop, so the limit is the driving time plus twelve a night.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The journey clock: the deadline estimated from the distance, the local time
 // of day across the time zones, the night stops and the shrinking time bar.
 // Everything here is switched off while timer_on is 0: nothing is drawn, no

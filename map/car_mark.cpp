@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing and removing the car mark.
 #include "map/car_mark.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The car mark on the maps: the 8 x 4 "auto" image with its top-left corner
 // at a state's point, and the screen area saved from under it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "map/compass_keys.h"
 
 #include "screen/keys.h"

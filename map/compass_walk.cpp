@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map walk: the car put on a random state and driven with the compass
 // keys, with the state's (or capital's) name on row 0. No score, no clock.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One half of a road between two states, on the map that is showing.
 #include "states/geography.h"
 #include "map/map_drawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which map is on the screen, and the compass placed on it.
 #include "map/map_drawing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two maps and what is drawn on them: which map shows a state, the
 // compass, painted states, the halves of roads and the flashed wrong guess.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rule for which point a state uses on the map shown.
 #include "map/map_drawing.h"
 

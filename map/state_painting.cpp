@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Painting states: a visited state, and the flash of a wrongly named one.
 #include <cstdio>
 

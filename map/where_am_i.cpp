@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The where-am-I view.
 #include "map/where_am_i.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The answer to HELP in a journey: where the car is and what borders it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Time of day with hundredths, from the host's clock.
 #include "pc/clock.h"
 

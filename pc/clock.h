@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Time of day with hundredths (DOS function 2Ch).
 #pragma once
 #include <cstdint>

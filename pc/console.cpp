@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS console output as teletype text at the cursor (BIOS function 0Eh),
 // or on the real standard output before any screen exists.
 #include "pc/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS console output (functions 02h / 40h on handle 1).
 //
 // Once a program has set up a screen, characters appear at the text cursor as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS files on the host's file system: name resolution the DOS way, a handle
 // table, directory search and free space.
 #include "pc/dos_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS file services (interrupt 21h) on the host's file system.
 //
 // Names are DOS names: "\" and "/" both separate directories, letters match

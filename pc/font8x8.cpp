@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The virtual PC's built-in 8x8 font for character codes 0x00-0x7F, in the
 // manner of the PC's CGA character set: bold two-pixel vertical strokes,
 // letters and digits on rows 0-6, row 7 left for descenders, and column 7

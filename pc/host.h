@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The boundary between the virtual PC and the real machine it runs on.
 //
 // The programs are blocking: every wait (a key read with an empty buffer, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BIOS keyboard buffer and DOS console input (functions 07h, 08h, 0Bh).
 #include "pc/keyboard.h"
 

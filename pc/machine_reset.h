@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Power-on reset of each part of the virtual PC (used by pc::reset_machine).
 #pragma once
 

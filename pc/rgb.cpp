@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screen state to RGB, in the CGA colours, for every host and screenshot.
 #include "pc/rgb.h"
 

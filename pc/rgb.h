@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns the screen state into RGB pixels with the CGA colours. Every host
 // and every screenshot goes through this one function (the PNG files
 // themselves are written by hosts/common/png_file.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 8253 timer's channels 0 and 2, the speaker gate and IRQ 0.
 #include "pc/timer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The programmable interval timer (8253), the speaker gate and the timer
 // interrupt, at port level: the sound code programs them exactly as it would
 // on the PC, and the virtual PC makes time pass on them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The transcript of observable events.
 #include "pc/trace.h"
 

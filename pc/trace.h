@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The transcript: one line per observable event, stamped with the host's
 // time in hundredths since the start. The headless host writes it to a file;
 // other hosts only when asked to. Events are added by the layer that knows

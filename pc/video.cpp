@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CGA video: mode set, cursor, window clear, character and pixel services on
 // the 16 KiB frame buffer, laid out as the real adapter lays it out.
 #include "pc/video.h"

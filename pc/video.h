@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CGA adapter and the video BIOS services (interrupt 10h) the programs use.
 //
 // Graphics modes keep the real 16 KiB frame buffer with its interleaved rows:

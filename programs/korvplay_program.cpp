@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The korvplay program: the shared command-line options and host, then the
 // program's own main procedure.
 #include "programs/run_program.h"

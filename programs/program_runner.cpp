@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Command-line options shared by all programs, and the choice of host.
 #include "programs/run_program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real main() of each program: parses the command-line options, sets up
 // the host (SDL window by default, or headless), runs the program's own main
 // procedure and ends with its exit code.

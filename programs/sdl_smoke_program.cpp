@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korv-sdl-smoke: a small program for checking a host end to end. It draws
 // on the graphics screen, sounds a short tone, reads one key and ends with
 // exit code 0 when that key was 'x' (3 otherwise; 4 when the timer did not

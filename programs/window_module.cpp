@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading the window module from the programs' own directory.
 #include "programs/window_module.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop host lives in a module of its own (korvanto-sdl.so, beside the
 // programs), loaded only when a window is to open.
 #pragma once

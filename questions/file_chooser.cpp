@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chooser: ten rows over a circular list, scrolling by three.
 #include "questions/file_chooser.h"
 

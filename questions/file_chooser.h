@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chooser of question sets, shared by the game and the editor: a window
 // of ten rows over the circular list of the sets on the question disk.
 #pragma once

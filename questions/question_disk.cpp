@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question disk's index, the missing-disk prompt and the list of sets.
 #include "questions/question_disk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question disk: the index file QUESTION.KRV that marks a place as a
 // question disk and names it, the question files "%s%s.QST" on it, and the
 // listing of the sets found there.

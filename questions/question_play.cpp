@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question game: each question of a set is answered by driving the car
 // with the compass keys to the state that answers it, with three tries.
 #include "questions/question_play.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question game, started by the main menu, and its screen helpers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the fields of a question record without trusting its zeros.
 #include "questions/question_record.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question file: 1 to 20 records of 256 bytes stored back to back, the
 // first record's first byte saying how many. The game reads these files, the
 // editor reads and writes them, korvtool converts them to and from text.

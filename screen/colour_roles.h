@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colours that text takes on the game's graphics screen, by what the
 // text is for (palette colours 0-3).
 #pragma once

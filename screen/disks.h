@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Disk prompts, the floppy drive test and the disk locations.
 #pragma once
 #include <cstdint>

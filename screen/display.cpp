@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Display primitives on the video BIOS and the CGA frame buffer.
 #include "screen/display.h"
 

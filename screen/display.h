@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Display primitives: modes, colours, pixels, fills, image copies, the text
 // cursor, the road pen and the time of day.
 #pragma once

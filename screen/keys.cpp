@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key reading, the waiting-key test, flushing and delays on the DOS console
 // services, the BIOS keyboard buffer and the time of day.
 #include "screen/keys.h"

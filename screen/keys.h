@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keyboard and delays: one key code per key, the waiting-key test, flushing
 // typed-ahead keys, and waits in hundredths of a second.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Packing and unpacking of packed pictures.
 #include "screen/picture_codec.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The packed picture format: a run-length packing of an image.
 //
 //   offset 0, 2 bytes   not read by the programs (the packer writes 0)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The file loader with its one disk prompt, full-screen pictures and the logo.
 #include "screen/pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Picture files: the file loader with its disk prompt, packed pictures,
 // full-screen pictures and the logo.
 #pragma once

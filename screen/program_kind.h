@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three programs share the screen, keyboard and picture code; the few
 // places where they differ ask which program this is.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text on the screen: one drawing routine for graphics and the text modes,
 // the program's seven extra glyphs, and the entry cursor for typed answers.
 #include "screen/text.h"

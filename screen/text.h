@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text on the screen: draw_text and its helpers, the program's extra glyphs,
 // the entry cursor and the shared message buffer.
 #pragma once

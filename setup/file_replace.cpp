@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files replaced in one step: a full or write-protected disk never leaves a
 // half-written locations file or launcher behind.
 #include "setup/file_replace.h"

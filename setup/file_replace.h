@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing a whole file so that it is either the old one or the new one.
 #pragma once
 #include <cstdint>

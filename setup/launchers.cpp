@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Launchers for the game and the editor.
 #include "setup/launchers.h"
 

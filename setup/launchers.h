@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two launchers that start the game and the editor from the game's
 // directory: korvrun.bat and quizrun.bat where the host has drive letters,
 // POSIX shell scripts korvrun and quizrun where it has none.

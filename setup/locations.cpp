@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The set-up's two locations: read from define.kvd, completed and written back.
 #include "setup/locations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two disk locations as the set-up holds and edits them, and the
 // locations file define.kvd they come from and go to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The locations form: its texts, places and attributes, and the editing keys.
 #include "setup/locations_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one-screen form on which the two locations are edited.
 #pragma once
 #include <cstdint>

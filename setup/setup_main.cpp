@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvset: checks that it runs beside the game, writes the launchers, lets
 // the user edit the two disk locations and saves them to define.kvd.
 #include "setup/setup_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The calls that honour the sound flag (sound_on, states/settings.h).
 #include "sound/tunes.h"
 #include "sound/tune_player.h"

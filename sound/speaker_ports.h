@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker at port level: timer channel 2 makes the tone, bits 0 and 1 of
 // port 61h gate it to the speaker.
 #pragma once

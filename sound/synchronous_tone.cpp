@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One tone, sounded while the caller waits (the logo's note sequence).
 
 #include "pc/clock.h"

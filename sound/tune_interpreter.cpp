@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music language: a tune text is turned at once into the tone list, so
 // that the tick routine has nothing to compute.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Switching the player's tick on and off, and the foreground's view of it.
 #include "sound/speaker_ports.h"
 #include "sound/tune_playback.h"

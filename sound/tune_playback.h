@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the interpreter and the tick routine share: the one static tone list
 // and the player's state block, and the switching of the tick on and off.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tune player: tunes written in the music language play in the
 // background from the timer tick while the game goes on; `tone` sounds one
 // tone and returns when it has ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tick routine: replaces the timer interrupt while a tune plays. All the
 // arithmetic was done by the interpreter, so a tick is one decrement and, once
 // per entry, a read of the next entry and a few port writes.

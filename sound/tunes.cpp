@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tune texts. None of them contains an error; the title tune, the
 // longest, needs 114 entries of the tone list.
 #include "sound/tunes.h"

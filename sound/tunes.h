@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every tune of the game, as texts in the music language.
 #pragma once
 

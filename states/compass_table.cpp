@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The compass walk: for each state the state reached by going north, south,
 // east and west. These are directions on the map, not the border relation:
 // Washington north is Alaska, California west is Hawaii, and one state may

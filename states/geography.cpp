@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "states/geography.h"
 
 std::array<const char*, state_count> current_names = state_names;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The operations that belong to the geography tables. All take state numbers
 // 0-49 and none of them fails.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fifty states as the game knows them: constant tables indexed by state
 // number (0-49). Nothing here changes at run time.
 //

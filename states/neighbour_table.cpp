@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which states border which, and where the road (or the boat line) leaves a
 // state towards each neighbour. One row a state, slots in order: the game
 // searches the slots from 0 upward and uses the border point of the first slot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a state stands on the map that is not its home map. The five west-map
 // states appear on the main map (Alaska and Hawaii off its left edge, so that
 // only the roads towards them show); twenty main-map states appear near the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's own random numbers and the shuffled list of journey destinations.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The run-wide settings. They last for one run and are never saved.
 #include "states/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The state table: one row a state, by state number. The named per-state
 // arrays that the rest of the game reads are the columns of this table.
 #include "states/geography_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The six time zones, numbered so that a zone's number is its offset in hours
 // from zone 0. No state lies in zone 1 (Yukon); only the boats pass through it.
 #include "states/geography_tables.h"

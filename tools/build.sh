@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Configures and builds Korvanto in a build directory (default: build).
 #
 #   tools/build.sh [BUILD_DIR [CMAKE_OPTION...]] [-- TARGET...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web page: the three programs as WebAssembly and the bundled
 # disks, into web/build/ (then serve web/ with tools/serve_web.sh).
 #

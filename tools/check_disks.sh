@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the maps, the pictures and their PNG views again from their sources
 # and fails when the result differs from the committed files: the bundled
 # disks are reproducible. Installs the generators' Debian packages and the

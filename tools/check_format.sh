@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Checks the C++ sources against .clang-format (Debian 12's clang-format 14):
 # prints each file that would change, with how many of its lines, and exits
 # 1 if there is one.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Keeps the includes to the layers of docs/DESIGN.md: a file may include its
 # own folder and the folders of lower layers, never one above it nor a
 # neighbour that must stay apart (game, editor and setup; the hosts among

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Runs korvplay, quizmake and korvset headless over damaged copies of the
 bundled disks: every file the programs read, damaged in each of the ways a
 disk can be damaged (empty, truncated, oversized, random bytes, a header

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages Korvanto needs to build, play and test, when
 # any of them is missing: with apt-get as root, or through sudo otherwise.
 #

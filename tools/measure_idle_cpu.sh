@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Measures how much CPU a program in the SDL window uses while it waits for a
 # key: starts it with a key script whose only key comes after the measurement,
 # lets it settle, and reads its user + system time from /proc/PID/stat.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Measures how much CPU korvplay uses in its SDL window while it waits at the
 # main menu. A key typed during the logo cuts the start-up short (the logo's
 # notes stop, the title tune is stopped at once and the key is discarded), so

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Measures the logo's synchronous notes as the SDL host sounds them.
 
 Runs korvplay in its window (under xvfb-run when there is no display) with

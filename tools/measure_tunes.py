@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Measures a tune as the speaker synthesizer renders it against its tone list.
 
 Renders the tune with `korvtool tune --wav`, reads the list from `korvtool tune`,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Measures how much CPU a program in the SDL window uses while it waits, side
 # by side with the floor: korv-sdl-floor, a minimal SDL program with a window
 # of the same size that blinks one cell through the window surface and keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Measures how much CPU the browser spends on the page while the game waits
 // at its main menu, side by side with the floor: a static page of the same
 // size. The figure is the CPU time of every thread of the browser's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds the programs and starts the game in its
 # window on the bundled master disk (data/master). Options are passed to the
 # game (see README.md: --fullscreen, --volume N, --headless ...).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the libFuzzer targets of tests/fuzz with clang and the address and
 # undefined-behaviour sanitizers, then runs each for a bounded time, starting
 # from its committed seeds (tests/fuzz/corpus/TARGET). Fails on any crash,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window smoke run: korv-sdl-smoke opens the SDL window, draws, sounds a
 # tone, and reads a key that a key script types a second later. Checks the
 # exit code, the transcript and the screenshot, with and without a sound

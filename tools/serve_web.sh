@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Serves the web page (web/, built by tools/build_web.sh) on this machine:
 #
 #   tools/serve_web.sh [PORT]      (default 8000; then open http://localhost:PORT/)

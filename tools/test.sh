@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds everything and runs all tests.
 #
 #   tools/test.sh [BUILD_DIR [CMAKE_OPTION...]]     (default: build)

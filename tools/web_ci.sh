@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web page's browser test, whole: installs what it needs (Debian's
 # emscripten, node-acorn and chromium, playwright-core from npm), builds the
 # page, serves it on localhost and runs tests/web in Chromium: the desktop

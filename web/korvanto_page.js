@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the screen: which program runs, the sound switch, the
 // on-screen keyboard, the question sets to download, upload and share by a
 // link, what the screen says for screen readers, and what the page says

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page without the network: the service worker (service_worker.js)
 // keeps the page, the three programs and the disks after the first visit.
 // A new version of the page is fetched into a cache of its own while the

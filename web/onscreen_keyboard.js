@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The on-screen keyboard below the screen, for tablets and phones (shown at
 // once on a touch screen) and for anyone by the "Keyboard" button.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's own settings, kept by the browser between visits: the sound
 // switch and whether the on-screen keyboard is shown. A browser that keeps
 // nothing (storage switched off) gets the defaults every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the screen says, for screen readers: a polite live region that reads
 // out the texts the program draws, made from the program's own text events
 // (the "text" lines of its transcript, passed by the web host), not from

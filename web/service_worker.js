@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's service worker: after one visit the page, the three programs
 // and the disks load from the browser's cache, with or without the network.
 //

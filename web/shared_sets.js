@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Question sets shared by a link: #qst=NAME:DATA, NAME the set's name and
 // DATA the bytes of its .QST file in base64url (RFC 4648, section 5) without
 // padding. "Copy link" beside a set makes one; opening one shows the set's

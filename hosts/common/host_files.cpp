@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // POSIX file services for the hosts.
 #include "hosts/common/host_files.h"
 

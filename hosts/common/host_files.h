@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The file services of the virtual PC's host (pc::Host) on a POSIX file
 // system, shared by every host: regular files opened without ever blocking,
 // and commits that reach the disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts and times of day, as the headless host and scripted SDL runs
 // read them.
 //

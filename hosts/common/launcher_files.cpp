@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The run bit for the set-up's launcher scripts.
 #include "hosts/common/launcher_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the set-up's launchers need from the real machine beyond the DOS
 // file calls: a POSIX shell script only starts when it carries the run bit.
 #pragma once

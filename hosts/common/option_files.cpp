@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checks of the files named by the options, on the host's own file system.
 #include "hosts/common/option_files.h"
 

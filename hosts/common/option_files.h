@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The files and directories named by command-line options, checked before
 // a program starts: a run that cannot write its transcript or read its key
 // script stops with a message instead of running without them.

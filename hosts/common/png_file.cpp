@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots as PNG files, for the hosts that write them and the tools.
 #include "hosts/common/png_file.h"
 

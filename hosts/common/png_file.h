@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots as PNG files. Only the desktop hosts and the tools write them;
 // the virtual PC stops at the RGB pixels (pc/rgb.h).
 #pragma once

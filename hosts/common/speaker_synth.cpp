@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker synthesizer: a band-limited square wave with a soft gate and
 // a gentle speaker filter.
 #include "hosts/common/speaker_synth.h"

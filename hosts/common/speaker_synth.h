@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker made audible: turns the speaker's state changes, stamped in
 // PIT clocks, into audio samples, streaming. Used by the SDL host for live
 // audio and by korvtool for WAV files, so both sound the same.

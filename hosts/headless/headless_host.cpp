@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless host: a virtual clock that moves only while the program
 // waits, keys typed from a script at the moments a person would type them.
 #include "hosts/headless/headless_host.h"

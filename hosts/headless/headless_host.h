@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless host: no window and no sound device, a virtual clock that
 // moves only when the program waits, keys from a script, and a transcript.
 //

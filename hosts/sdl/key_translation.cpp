@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SDL keyboard events to PC keystrokes.
 #include "hosts/sdl/key_translation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Placement and scaling of the screen in the window.
 #include "hosts/sdl/screen_fit.h"
 

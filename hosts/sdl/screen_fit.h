@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the screen goes in the window, and how it is scaled: the picture is
 // first enlarged by whole pixels (nearest neighbour, so every CGA pixel stays
 // a sharp block of equal size), then fitted smoothly to the 4:3 area of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop window and the crisp 4:3 presentation of the screen.
 #include "hosts/sdl/screen_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window that shows the CGA screen: the RGB picture of the virtual PC's
 // screen, enlarged by whole pixels into a texture (nearest neighbour), then
 // drawn smoothly into the largest 4:3 area of the window's real drawable

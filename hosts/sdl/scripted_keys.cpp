@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts on the real clock.
 #include "hosts/sdl/scripted_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A key script typed into the running window, on the real clock, by the same
 // rules as on the headless host: a key with no {wait} before it is typed when
 // the program waits for a key; a key after {wait N} is typed N hundredths

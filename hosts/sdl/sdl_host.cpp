@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop host: the virtual PC in a window, with its speaker on the audio
 // device and the real keyboard (or a key script) as its keyboard.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop host: an SDL2 window with the screen at 4:3, the PC speaker
 // through the audio device, keys as PC (character, scan code) pairs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The audio device as the PC speaker and the timer's clock.
 #include "hosts/sdl/speaker_output.h"
 

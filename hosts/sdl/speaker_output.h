@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker on the audio device. The audio callback is also the
 // machine's timer: for every block of samples it runs the PIT for exactly the
 // clocks those samples last (under the interrupt lock, as the timer interrupt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole-pixel enlargement and bilinear fit, as texture sampling does it.
 #include "hosts/sdl/surface_scaler.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen's crisp 4:3 picture computed on the processor, for a window
 // drawn through its surface (no accelerated renderer): the same two steps as
 // the renderer's textures, an enlargement by whole pixels and then a

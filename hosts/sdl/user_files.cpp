@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The user's data directory and screenshot names.
 #include "hosts/sdl/user_files.h"
 

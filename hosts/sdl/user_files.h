@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the desktop host puts the files it makes for the user: screenshots
 // go into the user's data directory, $XDG_DATA_HOME/korvanto/ (by default
 // ~/.local/share/korvanto/).

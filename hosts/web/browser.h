@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the web host asks of the browser. Each function is written in
 // JavaScript (js/browser_library.js) and works on the page's objects: the
 // canvas, the key queue the keyboard handlers fill, the Web Audio speaker,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web host's waits, clocks, screen and speaker.
 //
 // When the browser gets its turn:

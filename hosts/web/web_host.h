@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web host: the virtual PC in a browser page. The screen goes into a
 // canvas, keys come from the page's keyboard handlers, the speaker sounds
 // through Web Audio, and the time of day is the browser's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Queued browser key presses to PC keystrokes.
 #include "hosts/web/web_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key presses from the browser as the PC's keyboard interrupt would have put
 // them into the BIOS buffer: (character, scan code) pairs, by the same rules
 // as the desktop host.

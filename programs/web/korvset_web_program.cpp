@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvset in the page: the set-up on the web host.
 #include "setup/setup_main.h"
 #include "programs/web/web_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quizmake in the page: the question editor on the web host.
 #include "editor/editor_main.h"
 #include "programs/web/web_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starting a program in the page.
 #include "programs/web/web_main.h"
 

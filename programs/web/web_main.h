@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main() of each program on the web host: the page's arguments, the
 // disks, the host, then the program's own main procedure.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bundled disks as the game meets them: every state's and capital's
 // picture shows, and the map walk's compass moves reach every state.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test helpers for the question editor: a fresh headless machine for single
 // procedures, a scratch game directory with a question disk for whole runs
 // (in this process or as the real quizmake program), question records built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A question set whose texts hold every byte 0x01-0xFF: the editor shows and
 // saves it, the game plays it, and neither draws outside its glyphs.
 #include <gtest/gtest.h>

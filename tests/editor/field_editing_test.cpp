@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Editing one question: the answer field and its check, the right-response
 // default, the cursor rules of the text fields, Insert and Delete, the ways
 // out of edit_fields, and the display-mode choice.

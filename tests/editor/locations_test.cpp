@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the editor finds the question disk: the second word of define.kvd.
 #include <gtest/gtest.h>
 

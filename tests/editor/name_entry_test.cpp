@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing set names and disk names, and how a set name becomes a file name.
 #include "editor/name_entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list of questions: the action bar's keys, deleting, adding up to
 // twenty, the save question, and ask_yes_no.
 #include "editor/question_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real quizmake program, run headless in a game directory of its own:
 // a new set saved, an edited set written over, Ctrl-C, and a set made by
 // the editor played in the game.

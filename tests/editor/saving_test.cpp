@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole editor runs in this process: copying a set to another disk made a
 // question disk, set and disk names, a full disk with and without making
 // room, a write-protected disk, and a set that holds no questions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts from untrusted bytes, typed into the three programs on copies
 // of the bundled disks. The first byte picks the program, the first line
 // after it is the --time value, the rest is the script: whatever the keys,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // define.kvd from untrusted bytes: whatever the file holds, the two
 // locations stay within their limits and hold no blanks.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG files from untrusted bytes through `korvtool pack`, as a packed and as
 // a plain picture file; what it writes must read back as the same image.
 #include <algorithm>

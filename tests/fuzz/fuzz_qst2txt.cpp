@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Question files and QUESTION.KRV from untrusted bytes through
 // `korvtool qst2txt`: the first 50 bytes (or fewer) are the index, the rest
 // a question file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A question disk from untrusted bytes played through the real question
 // game: the first 50 bytes (or fewer) are QUESTION.KRV, the rest a question
 // file. The chooser lists it, the game plays its questions with compass

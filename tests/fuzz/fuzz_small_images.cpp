@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The small images from untrusted bytes, loaded into the programs' own
 // buffers and drawn where the programs draw them: the menu arrow, the car
 // mark at every state, the compass on both maps. The first byte picks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the fuzz targets share: a scratch directory of their own, copies of
 // the bundled disks in it, and a whole program run headless on a key script.
 // The targets run under libFuzzer (clang) and as ordinary tests that replay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tune texts from untrusted bytes: the interpreter builds its tone list and
 // the player plays it from the timer tick to its end.
 #include <cstdint>

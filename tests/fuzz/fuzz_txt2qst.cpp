@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text form of question sets from untrusted bytes through
 // `korvtool txt2qst --index`, and what it writes back through qst2txt.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Packed pictures from untrusted bytes: the unpacker must stay inside both
 // buffers whatever the data says, and the packer's output must unpack to
 // exactly what was packed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvtool's command files are compiled into the fuzz targets whole, so that
 // a target calls a command's own function; the dispatcher's registration is
 // not needed there.

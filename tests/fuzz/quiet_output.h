@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tools print what they read, and their complaints about bad input, to
 // stdout and stderr; while a fuzz input runs both go to /dev/null, so that
 // the fuzzer's logs stay readable and small. Sanitizer reports are sent to

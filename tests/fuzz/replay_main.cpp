@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Replays a fuzz target's corpus as an ordinary test: every file in the
 // directories (or the files) named on the command line goes through the
 // target once. Built with the normal compiler, so the corpora also run under

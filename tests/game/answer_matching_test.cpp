@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Answer entry and name matching: the sound-alike keys of all names, the exact
 // comparison, HELP, the near-miss question and the typing rules.
 #include <gtest/gtest.h>

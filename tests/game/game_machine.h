@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh headless machine for the game's own tests, with the game's globals
 // at their program-start values, and helpers for reading the transcript.
 #pragma once

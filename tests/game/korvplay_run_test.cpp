@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole runs of korvplay, headless, with key scripts: the start-up sequence,
 // the main menu's arrow, Alt-S, the options menu and the way out. The
 // program runs as a subprocess in a directory of small pictures (the bundled

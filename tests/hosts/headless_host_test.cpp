@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless host: when scripted keys are typed, virtual time, transcript.
 #include <gtest/gtest.h>
 

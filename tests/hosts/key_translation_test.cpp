@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Real keys to PC keystrokes: one press gives one key, in any layout.
 #ifdef KORV_HAVE_SDL
 #include "hosts/sdl/key_translation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The files and directories the options name, as a user meets them: a key
 // script or transcript that cannot be used stops the run with one line on
 // stderr and exit code 2 before anything runs; --shots makes its directory;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Placement and whole-pixel scaling of the screen in the window.
 #ifdef KORV_HAVE_SDL
 #include "hosts/sdl/screen_fit.h"

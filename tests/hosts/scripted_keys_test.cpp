@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts typed into the window on the real clock, by the headless rules.
 #ifdef KORV_HAVE_SDL
 #include "hosts/sdl/scripted_keys.h"

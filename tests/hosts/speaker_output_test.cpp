@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The audio callback as the machine's timer and its speaker.
 #ifdef KORV_HAVE_SDL
 #include "hosts/sdl/speaker_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker synthesizer the hosts play through: pitch, silence, streaming
 // and soft note edges.
 #include <gtest/gtest.h>

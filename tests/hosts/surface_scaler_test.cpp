@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window surface's picture: whole-pixel blocks, the bilinear fit, and
 // how far a changed pixel reaches.
 #ifdef KORV_HAVE_SDL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The journey clock: the estimate and the deadline, the time text, the bar,
 // the limit, the night stop, zone changes and the clock switched off.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One drive leg on a blank screen: the steps and the blot, the pen that is
 // not put in place, the minutes a step costs, the four modes, the zone lines
 // of a boat trip.

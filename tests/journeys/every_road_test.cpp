@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every road works on the bundled maps: make_move across each of the 114
 // neighbour pairs, both ways, with state names and with capitals. The state
 // entered is painted from its own seed and no other state is, and the car

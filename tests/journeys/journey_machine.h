@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Journeys played whole on the headless machine: the bundled master disk
 // with its maps, a picture disk in drive B made for the test, and the game's
 // preparation of a series of journeys.

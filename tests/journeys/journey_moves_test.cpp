@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Moves of a journey, played whole: arrival with its picture, the change of
 // maps with the route redraw, zones, boats, the waypoint, going back.
 #include <gtest/gtest.h>

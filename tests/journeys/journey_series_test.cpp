@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A series of journeys from the menu item to Escape: the destination order
 // across series, leaving at the out-of-time screen, a region with no state.
 #include <gtest/gtest.h>

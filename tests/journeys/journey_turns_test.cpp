@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns of a journey: wrong names and their hour, HELP, the night stop,
 // running out of time, and journeys without the clock.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map walk: compass keys, the go-back rule, the name on row 0, the car,
 // and the map change with its compass.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing on the maps: which map shows, the compass, the point rule, painted
 // states, the halves of roads and the flashed wrong guess, on block maps.
 #include <gtest/gtest.h>

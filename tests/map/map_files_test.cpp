@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bundled map pictures against the game's own tables, by the map checks
 // that "korvtool check-maps" runs for the map generator: what the painting,
 // the roads and the compass rely on (each state one 4-connected colour-1 area

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh headless machine for the map and journey tests, on a master disk:
 // either small maps made here (every state a 5 x 5 block of colour 1 at its
 // points, which is all the drawing code needs to be checked), or the bundled

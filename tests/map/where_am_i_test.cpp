@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The where-am-I view: the texts, the neighbours in slot order with the car
 // flashing, and the hour it costs.
 #include <gtest/gtest.h>

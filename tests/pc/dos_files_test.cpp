@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS names on the host: separators, letter case, drives and their limits.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hardware model: the timer's interrupt rate, the speaker, the keyboard
 // buffer, the frame-buffer layout and the RGB colours.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bundled question disk, data/questions/: every record is well formed,
 // every answer is the state the source text names, the sets use what the
 // game offers, each set plays through to its end, and the files are what

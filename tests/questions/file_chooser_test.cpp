@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question disk check, the listing of sets and the chooser, as the game
 // and the editor use them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A headless machine for the question tests: the bundled master disk (maps,
 // compass, car) as the current directory, a question disk of the test's own
 // mapped as drive B:, a known start state for each question, and helpers

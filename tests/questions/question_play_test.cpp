@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scripted question games: the set is chosen with RETURN, the car starts on
 // a known state and is driven with compass keys, and what the game draws,
 // plays and waits for is read from the transcript and the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvtool txt2qst and qst2txt, run as the program a teacher runs: the
 // question file's bytes, the text read back, and the errors in a text.
 #include <gtest/gtest.h>

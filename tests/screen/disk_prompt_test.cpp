@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The disk prompt, the floppy drive test and the locations file.
 #include <gtest/gtest.h>
 

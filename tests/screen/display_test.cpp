@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Modes, colours, pixels, image copies and the road pen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scan-line seed fill: edges, diagonal gaps, whole-screen regions and
 // the patterns that leave the most seeds pending, checked against a plain
 // 4-connected search.

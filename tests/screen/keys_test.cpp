@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key codes per program, Alt-S, break checking, the waiting-key test,
 // flushing typed-ahead keys, and delays across the minute.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Packed pictures: the unpacker's items and length rule, damaged data, and
 // the packer that the tools use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvtool's picture conversion: PNG to plain or packed picture files and
 // back, in the CGA colours of a background value and palette.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The file loader, full-screen pictures and the logo on the headless PC.
 #include <gtest/gtest.h>
 

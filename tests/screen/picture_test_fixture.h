@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh headless PC whose drive C is a scratch directory (the master
 // disk), for the picture loader and disk prompt tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small program drawn with the screen module, run headless from a key
 // script the way the real programs are run. It leaves screen_demo.png and
 // screen_demo.transcript in the build directory for a person to look at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh headless machine for the screen tests, with the screen module's
 // globals back at their program-start values.
 #pragma once

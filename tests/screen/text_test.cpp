@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // draw_text and its helpers in graphics and in the text modes, per program.
 #include <gtest/gtest.h>
 

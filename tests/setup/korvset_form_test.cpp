@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvset run headless as a user runs it: keys typed on the form, the
 // define.kvd it leaves checked byte for byte, and what the transcript shows.
 #include <gtest/gtest.h>

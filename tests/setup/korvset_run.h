@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs the real korvset program headless in a directory of its own, as a
 // user would run it there, and collects what it leaves behind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The launchers: the batch-file text, and the POSIX scripts that start the
 // game and the editor from whatever directory they are run in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rules that keep a location within what the game reads, and its completion.
 #include <gtest/gtest.h>
 

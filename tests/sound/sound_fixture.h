@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh virtual PC for each sound test, with the transcript kept in memory,
 // and a way to read the tone list as the interpreter left it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The synchronous tone: sounds while the caller waits, timed by the clock.
 #include <gtest/gtest.h>
 

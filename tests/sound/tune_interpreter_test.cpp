@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music language, seen through the tone list each text builds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Playing in the background: what the speaker does tick by tick, against
 // the list, and how the timer is taken over and given back.
 #include <gtest/gtest.h>

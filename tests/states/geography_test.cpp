@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The geography tables are data typed in by hand; these tests check the
 // properties that a mistyped entry would break, and the table operations.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The generator, the permutation and the destination list, on a virtual PC
 // whose clock stands still (it moves only when a program waits), so every
 // reseed reads the hundredths it was started with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files of the host in tests, byte for byte.
 #pragma once
 #include <cstddef>

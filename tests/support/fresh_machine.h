@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared by the test fixtures: a fresh virtual PC on the headless host with
 // the transcript kept in memory, and the program's globals as a program
 // finds them at its start. Each folder's fixture adds what its own program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the transcript in tests: the lines themselves (events()), the line
 // a draw_text call leaves, and counts of lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the in-memory transcript back in tests: the events without their
 // time stamps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A host that lets a test look at the machine every time the program waits
 // (to see the screen while a message shows, say), then lets the host it
 // stands in front of go on as usual.

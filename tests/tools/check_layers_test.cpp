@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // tools/check_layers.sh on small trees of one file each: the includes it
 // must refuse and the ones it must let through.
 #include <gtest/gtest.h>

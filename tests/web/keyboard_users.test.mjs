@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page for keyboard and screen-reader users: Tab leaves the screen
 // (Shift+Tab in the editor, where Tab types); the links, the keyboard
 // button, the sound switch and the question sets are reached by Tab and

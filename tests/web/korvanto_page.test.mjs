@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Korvanto page in Debian's Chromium: the game from start-up to a
 // journey turn, the question editor saving a set that is still there after
 // a reload, downloading and uploading a set, the size of the download (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page offline: after one visit the service worker has the page, the
 // three programs and the disks, so the page loads and a journey starts with
 // the network gone; a new version of the page replaces the old one's cache

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the browser tests share: the page served on localhost, Debian's
 // Chromium driven by playwright-core, the program's transcript as the page
 // receives it, canvas pixels, screenshots kept as artefacts, and a record of

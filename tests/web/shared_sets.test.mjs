@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Question sets shared by a link (#qst=NAME:DATA, DATA the .QST bytes in
 // base64url without padding): "Copy link" makes the link of a set; opening
 // a link asks before it writes the set (and asks again before it replaces

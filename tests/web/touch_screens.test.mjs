@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page on touch screens, in Chromium's mobile emulation: the on-screen
 // keyboard is there with its named keys, fits a phone in portrait and a
 // tablet both ways with the whole screen above it and nothing to scroll,

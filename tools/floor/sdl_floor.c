@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* The floor for the idle measurements: the least a program with an SDL
  * window can cost. It opens a window of the size the programs choose, draws
  * it once through the window surface, then blinks one character cell every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "korvtool check-maps": the checks a map picture must pass for the game, on
 // the files named. The map generator calls it to steer its corrections (with
 // --json it reports the roads' stray pixels and each border point's reach).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvtool: the authoring tool. Each command lives in its own file and
 // registers itself with KORVTOOL_COMMAND, so commands can be added without
 // touching the dispatcher.

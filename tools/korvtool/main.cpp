@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // korvtool dispatcher: "korvtool COMMAND ARGS...".
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the game relies on in its two map pictures, checked against its own
 // tables: each state one 4-connected colour-1 area holding its seed, the
 // capitals and border points where they belong, roads that stay in their two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "korvtool show", "korvtool pack" and "korvtool region": what anyone making
 // a new picture disk needs.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Picture files to PNG and back, in the CGA colours the screen shows.
 #include "tools/korvtool/picture_convert.h"
 

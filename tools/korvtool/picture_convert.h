@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Picture files and PNG: what korvtool's show and pack commands do, kept
 // apart from the command line so that it can be tested.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "korvtool qst2txt FILE..." and "korvtool txt2qst [--index] IN.txt OUTDIR":
 // question sets as text that a teacher can write in any text editor, and
 // back. The text form (one question a block):

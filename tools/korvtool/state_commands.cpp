@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "korvtool state NAME" and "korvtool distance A B": look up the geography
 // tables the way an author needs them when writing questions or checking maps.
 #include <cstdio>

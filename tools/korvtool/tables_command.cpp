@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "korvtool tables --json": the geography tables as JSON, so that tools written
 // in other languages (the map and picture generators) read the game's own
 // points instead of keeping copies of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "korvtool tune [--wav FILE] TEXT": what a tune text builds and how it
 // sounds, for authors of new tunes and for measuring the player.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the CPU measurements: report_cpu_use PID SETTLE SECONDS MAX LABEL
 # waits SETTLE seconds, then measures the user + system time process PID uses
 # over SECONDS (from /proc/PID/stat), prints it as a percentage of one core

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The inputs of the map generator: the game's tables, the capitals' positions
 and the projected state shapes."""
 import csv

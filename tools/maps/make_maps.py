@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Generates the two map pictures, "krv48" (the 48 contiguous states) and
 "west.map" (the Pacific), from the Census Bureau's state boundaries.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The map checks, run by the game's own "korvtool check-maps" on a map picture
 the generator has drawn: what failed, which roads stray into a third state
 (with their pixels) and how far each land border point lies from its states."""

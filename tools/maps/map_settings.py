@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What the map generator needs beyond the real geography and the game's
 tables: the few choices made by eye for each map."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Equal-area conic projections (Albers, on a sphere), in kilometres."""
 import math
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Turning warped state shapes into a map picture the game can fill.
 
 The map is a grid of state numbers (-1 for sea and borders). The game paints a

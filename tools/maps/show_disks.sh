@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # PNG views of the bundled disks for the README, made from the committed files
 # by the game's own picture code: show_disks.sh [KORVTOOL] [OUT_DIR]
 set -e

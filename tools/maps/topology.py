@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Reading the Census Bureau's state boundaries from the us-atlas TopoJSON file."""
 import json
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Smooth warps of projected shapes onto the game's screen points."""
 import numpy as np
 from scipy.interpolate import RBFInterpolator

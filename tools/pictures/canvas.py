@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A picture being drawn: a grid of colour numbers 0-3 with the few drawing
 operations the pictures need (text in the game's font, shapes, stars)."""
 import math

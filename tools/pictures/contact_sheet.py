@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """One PNG of all hundred pictures of the picture disk, each at its own
 320 x 200 in its own colours (drawn by "korvtool show"), the fifty state
 pictures in the upper half and the fifty capital pictures below them."""

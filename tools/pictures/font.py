@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The game's own 8 x 8 font, read from the virtual PC's glyph pictures."""
 import os
 import re

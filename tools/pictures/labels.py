@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Places names on a picture so that none covers another, a dot, the title
 or the frame: each name goes where it fits, or is left out."""
 import numpy as np

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The Great Lakes, whole: Natural Earth counts them as land of Canada and
 the United States, so their shores come from GSHHG (Debian's gmt-gshhg-low,
 LGPL-3+), whose lake shorelines are drawn on a fine grid of longitude and

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Generates the pictures of the bundled disks with the game's own font and
 picture code: on the master disk the menus, the title, closing and logo
 pictures and the small images, and on the picture disk the fifty state and

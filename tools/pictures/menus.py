@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The master disk's full-screen pictures: the three menus, the title, the
 closing picture and the logo."""
 import numpy as np

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """State outlines for the pictures, from the same Census boundaries as the maps."""
 import math
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writing picture files with the game's own picture code: each picture goes
 through "korvtool show" (the image as PNG in the screen's colours) and
 "korvtool pack" (the PNG back as a plain or packed picture file)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The three small images: the menu arrow, the car mark and the compass."""
 from canvas import Canvas
 

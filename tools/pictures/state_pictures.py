@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The picture disk: a picture of each state among its neighbours and one of
 each capital in its state, in the state's own picture colours.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Rebuilds the bundled question disk, data/questions/, from the readable
 # source tools/questions/bundled_sets.txt, byte for byte.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web page's icons (web/icons/icon-192.png, icon-512.png), made from the
 // game's title picture as the game's own picture code draws it (korvtool
 // show): the 320x200 screen at the CGA's 4:3, on a square of the picture's

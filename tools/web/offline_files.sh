@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes WEB/build/offline_files.js, the service worker's list of what the
 # page needs offline (the page's own files, the three programs, the disks)
 # and the version of the whole: a hash of all those files, so that any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser's side of hosts/web/browser.h, linked into the program with
 // --js-library. The objects these functions work on (Module.korv.screen,
 // .keys, .speaker, .disks) are set up by the other scripts of this folder,

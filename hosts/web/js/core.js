@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web host's objects, hung on Module.korv, and the program's sleep.
 // This runs first of the scripts put in front of the program (--pre-js);
 // screen.js, keyboard.js, speaker.js and disks.js add their parts.

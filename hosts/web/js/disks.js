@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The virtual PC's disks in the browser's file system.
 //
 //   /korvanto/master     the master disk, drive C's current directory (kept in IndexedDB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys pressed on the canvas, as the PC's keyboard would have typed them.
 //
 // The handler only decides what a press means and queues it; the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The canvas: it holds exactly the pixels of the virtual PC's screen
 // (pc::render_rgb, 320x200 or 640x200) and is shown at a whole multiple of
 // 320x240 device pixels, the 4:3 of the CGA screen, without smoothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker through Web Audio: a square wave whose frequency and gate
 // follow the virtual timer.
 //
