@@ -7,9 +7,9 @@
 
 #include "editor/editor_console.h"
 #include "editor/question_fields.h"
-#include "states/geography_tables.h"
 #include "screen/keys.h"
 #include "screen/text.h"
+#include "states/geography_tables.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "states/geography.h"
-#include "states/settings.h"
 #include "screen/keys.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "states/geography.h"
+#include "states/settings.h"
 
 char entry_text[entry_limit + 1] = {};
 int16_t entry_length = 0;

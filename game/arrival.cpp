@@ -2,16 +2,16 @@
 // Arriving at the destination, and the picture of a state or its capital.
 #include <cstdio>
 
-#include "states/geography.h"
 #include "game/journeys.h"
 #include "screen/colour_roles.h"
-#include "states/settings.h"
 #include "screen/disks.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "sound/tunes.h"
+#include "states/geography.h"
+#include "states/settings.h"
 
 void show_arrival(int state) {
     clear_line(24);

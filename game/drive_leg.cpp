@@ -3,13 +3,13 @@
 // lines of a boat trip.
 #include <cstdlib>
 
-#include "states/geography.h"
-#include "journey_clock/journey_clock.h"
 #include "game/journeys.h"
+#include "journey_clock/journey_clock.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "sound/tune_player.h"
 #include "sound/tunes.h"
+#include "states/geography.h"
 
 namespace {
 
@@ -24,11 +24,15 @@ void boat_zone_line(int16_t x0, int16_t x1) {
     bool eastward = x1 > x0;
     // The results are not looked at: the next step's clock call tells.
     if (pen_x == boat_zone_line_0_1) {
-        if (eastward) change_zone(0, 1);
-        else change_zone(1, 0);
+        if (eastward)
+            change_zone(0, 1);
+        else
+            change_zone(1, 0);
     } else if (pen_x == boat_zone_line_1_2) {
-        if (eastward) change_zone(1, 2);
-        else change_zone(2, 1);
+        if (eastward)
+            change_zone(1, 2);
+        else
+            change_zone(2, 1);
     }
 }
 

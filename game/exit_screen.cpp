@@ -12,8 +12,7 @@ void exit_screen() {
     if (sound_on == 1) {
         play_tune(exit_tune);
         // An empty tune text asks whether the tune still plays.
-        while (play_tune("") == 1) {
-        }
+        while (play_tune("") == 1) {}
     } else {
         delay(150);
     }

@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "game/answer_matching.h"
-#include "states/geography.h"
-#include "journey_clock/journey_clock.h"
 #include "game/journeys.h"
-#include "states/settings.h"
+#include "journey_clock/journey_clock.h"
 #include "map/map_drawing.h"
 #include "map/where_am_i.h"
 #include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/text.h"
+#include "states/geography.h"
+#include "states/settings.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ void penalty() {
         return;
     }
     draw_text(0, 24, colour_text, colour_background, 0, "Press any key to continue");
-    while (!key_waiting()) {
-    }
+    while (!key_waiting()) {}
     get_key(1);
 }
 

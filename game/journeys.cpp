@@ -5,12 +5,9 @@
 #include <cstring>
 
 #include "game/answer_matching.h"
-#include "states/geography.h"
-#include "journey_clock/journey_clock.h"
 #include "game/menu_items.h"
 #include "game/read_region.h"
-#include "states/random_choices.h"
-#include "states/settings.h"
+#include "journey_clock/journey_clock.h"
 #include "map/map_drawing.h"
 #include "screen/colour_roles.h"
 #include "screen/display.h"
@@ -18,6 +15,9 @@
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "sound/tunes.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 
 int current_state = 0;
 uint8_t visited[state_count] = {};
@@ -38,8 +38,7 @@ void say_no_destinations() {
     clear_line(24);
     draw_text(0, 23, colour_text, colour_background, 0, no_destinations_message);
     draw_text(0, 24, colour_text, colour_background, 0, "Press any key to continue");
-    while (!key_waiting()) {
-    }
+    while (!key_waiting()) {}
     get_key(1);
 }
 
@@ -82,8 +81,7 @@ void play_journey(int start, int destination) {
     draw_car(car_position);
 
     play_if_sound(start_tune);
-    while (tune_playing()) {
-    }
+    while (tune_playing()) {}
     draw_summary(start, 0);
     start_clock(start, destination);
 

@@ -5,19 +5,19 @@
 #pragma once
 #include <cstdint>
 
-#include "states/geography_tables.h"
 #include "map/car_mark.h"
+#include "states/geography_tables.h"
 
 // The journey in play.
 inline constexpr int route_size = 100;
-extern int current_state;            // where the car is
-extern uint8_t visited[state_count];  // entered in this journey, the start included
-extern int route[route_size];        // states in the order first entered, the start first
-extern int16_t route_count;          // entries written to route
-extern Point car_position;           // the car mark's top-left corner
+extern int current_state;                            // where the car is
+extern uint8_t visited[state_count];                 // entered in this journey, the start included
+extern int route[route_size];                        // states in the order first entered, the start first
+extern int16_t route_count;                          // entries written to route
+extern Point car_position;                           // the car mark's top-left corner
 extern uint8_t car_background[car_background_size];  // the screen under the car
-extern bool leave_flag;              // Escape: the series ends
-extern bool done_flag;               // the journey ends
+extern bool leave_flag;                              // Escape: the series ends
+extern bool done_flag;                               // the journey ends
 
 // The four kinds of drive leg.
 inline constexpr int drive_leave = 0;   // the car mark is taken off first; clock, night stops

@@ -5,10 +5,10 @@
 
 #include "game/menu_items.h"
 #include "game/read_region.h"
-#include "states/settings.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
+#include "states/settings.h"
 
 // Zeroed so that a missing arrow file draws nothing.
 uint8_t menu_arrow[arrow_size] = {};
@@ -60,31 +60,25 @@ void main_menu() {
         show_picture("menu1", 24, 1, 0, disk_master);
         put_image(arrow_x, arrow_y, menu_arrow, 3);
         switch (choose_item(&arrow_y)) {
-        case walk_states:
-            capital_mode = 0;
-            compass_walk();
-            break;
-        case journeys_states:
-            capital_mode = 0;
-            run_journeys();
-            break;
-        case walk_capitals:
-            capital_mode = 1;
-            compass_walk();
-            break;
-        case journeys_capitals:
-            capital_mode = 1;
-            run_journeys();
-            break;
-        case questions:
-            play_questions();
-            break;
-        case options:
-            options_menu();
-            break;
-        case leave_game:
-            exit_screen();
-            return;
+            case walk_states:
+                capital_mode = 0;
+                compass_walk();
+                break;
+            case journeys_states:
+                capital_mode = 0;
+                run_journeys();
+                break;
+            case walk_capitals:
+                capital_mode = 1;
+                compass_walk();
+                break;
+            case journeys_capitals:
+                capital_mode = 1;
+                run_journeys();
+                break;
+            case questions: play_questions(); break;
+            case options: options_menu(); break;
+            case leave_game: exit_screen(); return;
         }
     }
 }

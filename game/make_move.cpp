@@ -4,16 +4,16 @@
 // neighbour lives on the other one, and the leg on to its point.
 #include <cstdio>
 
-#include "states/geography.h"
-#include "journey_clock/journey_clock.h"
 #include "game/journeys.h"
-#include "states/settings.h"
+#include "journey_clock/journey_clock.h"
 #include "map/map_drawing.h"
 #include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "sound/tunes.h"
+#include "states/geography.h"
+#include "states/settings.h"
 
 int make_move(int from, int to) {
     Point p0 = map_position(from, capital_mode);

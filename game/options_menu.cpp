@@ -3,12 +3,12 @@
 // last for this run only.
 #include "game/main_menu.h"
 #include "screen/colour_roles.h"
-#include "states/settings.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "states/settings.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ void options_menu() {
             put_image(arrow_x, arrow_y, menu_arrow, 3);
         } else if (key == key_return) {
             switch ((arrow_y - first_item_y) / item_step) {
-            case 0: choose(&sound_on, 1, draw_sound_pair); break;
-            case 1: choose(&sound_on, 0, draw_sound_pair); break;
-            case 2: choose(&timer_on, 1, draw_timer_pair); break;
-            case 3: choose(&timer_on, 0, draw_timer_pair); break;
-            default: return;
+                case 0: choose(&sound_on, 1, draw_sound_pair); break;
+                case 1: choose(&sound_on, 0, draw_sound_pair); break;
+                case 2: choose(&timer_on, 1, draw_timer_pair); break;
+                case 3: choose(&timer_on, 0, draw_timer_pair); break;
+                default: return;
             }
         }
     }

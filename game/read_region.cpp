@@ -2,11 +2,11 @@
 // The region value of the picture disk, which decides where journeys lead.
 #include <cstdio>
 
-#include "states/random_choices.h"
 #include "game/read_region.h"
-#include "states/settings.h"
 #include "screen/disks.h"
 #include "screen/pictures.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 
 int16_t read_region() {
     char name[picture_path_limit + sizeof "region.byt"];

@@ -2,11 +2,11 @@
 // The route redraw: after a map change, the journey so far is put back on
 // the new map, each state painted once and each road half drawn where it
 // lies on this map.
-#include "states/geography.h"
 #include "game/journeys.h"
-#include "states/settings.h"
 #include "map/map_drawing.h"
 #include "screen/display.h"
+#include "states/geography.h"
+#include "states/settings.h"
 
 namespace {
 

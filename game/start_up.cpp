@@ -2,7 +2,6 @@
 // The start-up sequence, in the order the player sees it.
 #include "game/start_up.h"
 
-#include "states/settings.h"
 #include "screen/disks.h"
 #include "screen/display.h"
 #include "screen/keys.h"
@@ -10,6 +9,7 @@
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "sound/tunes.h"
+#include "states/settings.h"
 
 void start_up() {
     install_glyphs();
@@ -24,8 +24,7 @@ void start_up() {
     // question disks are then looked for in the current directory.
     read_locations_file();
     play_if_sound(title_tune);
-    while (tune_playing() && !key_waiting()) {
-    }
+    while (tune_playing() && !key_waiting()) {}
     // A key that cut the tune short must not reach the menu.
     if (key_waiting()) {
         stop_tune();

@@ -7,13 +7,13 @@
 
 #include <cstdio>
 
-#include "states/geography.h"
-#include "states/settings.h"
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "sound/tunes.h"
+#include "states/geography.h"
+#include "states/settings.h"
 
 JourneyClock journey_clock = {1, 8, 0, 0, 1, 1, 9, "E", "E"};
 int16_t journey_start = 0;
@@ -66,8 +66,7 @@ int night_stop(int e0) {
         delay(50);
     }
     set_colours(16, 0);
-    while (tune_playing()) {
-    }
+    while (tune_playing()) {}
     journey_clock.hour = 8;
     journey_clock.minute = 0;
     journey_clock.day += 1;
@@ -119,8 +118,8 @@ void draw_deadline() {
     if (timer_on == 0) return;
     const char* half;
     int h = twelve_hour(journey_clock.deadline_hour, &half);
-    std::snprintf(message_buffer, message_buffer_size, "DAY %d at %d:00 %s %sST", journey_clock.deadline_day, h,
-                  half, journey_clock.deadline_letter);
+    std::snprintf(message_buffer, message_buffer_size, "DAY %d at %d:00 %s %sST", journey_clock.deadline_day, h, half,
+                  journey_clock.deadline_letter);
     draw_text(deadline_col, deadline_row, colour_text, colour_background, 0, message_buffer);
 }
 

@@ -13,7 +13,7 @@ struct JourneyClock {
     int16_t elapsed_hours;  // hours used: driving, penalties, nights, zone shifts; may go below 0
     int16_t limit_hours;    // the elapsed_hours at which time is up; at least 1
     int16_t deadline_day;
-    int16_t deadline_hour;  // 9-20, in the destination's zone
+    int16_t deadline_hour;        // 9-20, in the destination's zone
     const char* zone_letter;      // of the local clock, one of zone_letters
     const char* deadline_letter;  // of the destination's zone, shown with the deadline
 };
@@ -30,8 +30,8 @@ constexpr int clock_go_on = 1;
 constexpr int clock_night_stop = -1;  // a night has passed and the journey goes on
 
 // Screen places of the clock.
-constexpr int16_t time_bar_left = 10;         // the bar's x for elapsed_hours 0
-constexpr int16_t time_bar_start_left = 15;   // where a fresh journey's bar begins
+constexpr int16_t time_bar_left = 10;        // the bar's x for elapsed_hours 0
+constexpr int16_t time_bar_start_left = 15;  // where a fresh journey's bar begins
 constexpr int16_t time_bar_right = 309;
 constexpr int16_t clock_message_row = 24;
 

@@ -2,8 +2,8 @@
 // Drawing and removing the car mark.
 #include "map/car_mark.h"
 
-#include "states/settings.h"
 #include "screen/display.h"
+#include "states/settings.h"
 
 void save_under_car(Point p, uint8_t* background) {
     get_image(p.x, p.y, static_cast<int16_t>(p.x + car_width - 1), static_cast<int16_t>(p.y + car_height - 1),

@@ -3,17 +3,17 @@
 // keys, with the state's (or capital's) name on row 0. No score, no clock.
 #include <cstring>
 
-#include "states/geography.h"
-#include "map/compass_walk.h"
-#include "states/random_choices.h"
-#include "states/settings.h"
 #include "map/car_mark.h"
 #include "map/compass_keys.h"
+#include "map/compass_walk.h"
 #include "map/map_drawing.h"
 #include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
 #include "screen/text.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ enum Direction { none = 0, north = 1, south = 2, east = 3, west = 4 };
 // compass_neighbours columns by direction.
 int compass_column(Direction d) {
     switch (d) {
-    case north: return compass_north;
-    case south: return compass_south;
-    case east: return compass_east;
-    default: return compass_west;
+        case north: return compass_north;
+        case south: return compass_south;
+        case east: return compass_east;
+        default: return compass_west;
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One half of a road between two states, on the map that is showing.
-#include "states/geography.h"
 #include "map/map_drawing.h"
+#include "states/geography.h"
 #include "states/settings.h"
 
 namespace {
@@ -17,8 +17,7 @@ Point midpoint(Point a, Point b) {
 
 }  // namespace
 
-int leg_segment(int map, int from, int to, int16_t* from_x, int16_t* from_y, int16_t* border_x,
-                int16_t* border_y) {
+int leg_segment(int map, int from, int to, int16_t* from_x, int16_t* from_y, int16_t* border_x, int16_t* border_y) {
     Point start;
     if (on_west_map[from] == map) {
         start = map_position(from, capital_mode);

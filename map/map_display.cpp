@@ -16,9 +16,7 @@ constexpr Point walk_compass = {0, 140};
 
 }  // namespace
 
-void show_map(int map) {
-    show_picture(map == west_map ? west_map_file : main_map_file, 16, 0, 0, disk_master);
-}
+void show_map(int map) { show_picture(map == west_map ? west_map_file : main_map_file, 16, 0, 0, disk_master); }
 
 int show_map_for(int previous, int state) {
     if (previous != -1 && on_west_map[previous] == on_west_map[state]) return 0;

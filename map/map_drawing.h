@@ -49,8 +49,7 @@ void fill_state(int state, int on_home_map);
 // One half of a road on a map: from the from-state's point to its border with
 // the to-state. Returns 1 with both points when there is something to draw on
 // this map, 0 when not (the from point is still set when it lies on the map).
-int leg_segment(int map, int from, int to, int16_t* from_x, int16_t* from_y, int16_t* border_x,
-                int16_t* border_y);
+int leg_segment(int map, int from, int to, int16_t* from_x, int16_t* from_y, int16_t* border_x, int16_t* border_y);
 
 // A wrongly named state: painted in colour 3, or, for Alaska and Hawaii on
 // the main map, "... is not on this map!" on row 23.

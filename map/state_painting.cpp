@@ -2,11 +2,11 @@
 // Painting states: a visited state, and the flash of a wrongly named one.
 #include <cstdio>
 
-#include "states/geography.h"
 #include "map/map_drawing.h"
 #include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/text.h"
+#include "states/geography.h"
 
 namespace {
 

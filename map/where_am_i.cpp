@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "states/geography.h"
 #include "journey_clock/journey_clock.h"
 #include "map/car_mark.h"
 #include "map/map_drawing.h"
 #include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/text.h"
+#include "states/geography.h"
 
 int show_where_am_i(int state, int west) {
     clear_line(23);

@@ -38,10 +38,15 @@ void teletype(char c) {
         case '\a': beep(); return;
         case '\r': col = 0; break;
         case '\n': ++row; break;
-        case '\b': if (col > 0) --col; break;
+        case '\b':
+            if (col > 0) --col;
+            break;
         default:
             bios_write_char_attr(static_cast<uint8_t>(c), mode >= 4 ? 3 : 7, 1);
-            if (++col >= cols) { col = 0; ++row; }
+            if (++col >= cols) {
+                col = 0;
+                ++row;
+            }
             break;
     }
     if (row > 24) {
@@ -57,10 +62,7 @@ bool console_on_screen() { return video().generation != generation_at_reset; }
 
 }  // namespace
 
-void reset_console() {
-    generation_at_reset = video().generation;
-}
-
+void reset_console() { generation_at_reset = video().generation; }
 
 void console_write(const char* text, size_t length) {
     if (length == 0) return;

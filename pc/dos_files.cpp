@@ -28,7 +28,7 @@ constexpr int max_handles = 20;
 struct OpenFile {
     std::FILE* file = nullptr;
     std::string dos_name;
-    bool written = false;     // created or written: reported in the transcript at close
+    bool written = false;  // created or written: reported in the transcript at close
     uint32_t bytes_written = 0;
 };
 
@@ -57,7 +57,7 @@ long free_space_at(const fs::path& dir) {
     if (ec) return -1;
     return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
 }
-std::string disk_full_name;   // tests: writes to this file answer "disk full"
+std::string disk_full_name;  // tests: writes to this file answer "disk full"
 fs::path start_directory;
 
 bool same_letters(const std::string& a, const std::string& b) {
@@ -98,8 +98,8 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
-    bool host_root = false;   // drive C as the host's own file system (no mapped directory)
-    bool layered = false;           // drive C of an installed game: parts below its root
+    bool host_root = false;  // drive C as the host's own file system (no mapped directory)
+    bool layered = false;    // drive C of an installed game: parts below its root
     overlay::Parts parts;
 };
 
@@ -114,8 +114,8 @@ Resolved resolve(const char* name) {
         drive = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         text = text.substr(2);
     }
-    fs::path base;        // the drive's root: nothing climbs above it
-    fs::path start;       // where a relative name starts
+    fs::path base;   // the drive's root: nothing climbs above it
+    fs::path start;  // where a relative name starts
     if (drive == 'C' && !drive_table.count('C')) {
         base = "/";
         start = current_directory();
@@ -221,8 +221,11 @@ int open_with(const char* name, bool for_writing, bool created) {
     // knows how): a FIFO where a disk file should be is a missing file.
     Host* h = host();
     bool denied = false;
-    Host::FileOpen how = created ? Host::FileOpen::create : for_writing ? Host::FileOpen::read_write : Host::FileOpen::read;
-    std::FILE* f = h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
+    Host::FileOpen how = created       ? Host::FileOpen::create
+                         : for_writing ? Host::FileOpen::read_write
+                                       : Host::FileOpen::read;
+    std::FILE* f =
+        h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
         if (denied) return -dos_access_denied;
         return created ? -dos_path_not_found : -dos_file_not_found;
@@ -264,13 +267,9 @@ void reset_files() {
     overlay::unmount();
 }
 
-int dos_open(const char* name, OpenMode mode) {
-    return open_with(name, mode != open_read, false);
-}
+int dos_open(const char* name, OpenMode mode) { return open_with(name, mode != open_read, false); }
 
-int dos_create(const char* name) {
-    return open_with(name, true, true);
-}
+int dos_create(const char* name) { return open_with(name, true, true); }
 
 int dos_read(int handle, void* buffer, uint16_t count) {
     OpenFile* f = slot(handle);

@@ -27,7 +27,7 @@ enum DosError : int {
     dos_invalid_drive = 15,
     dos_write_protect = 19,
     dos_drive_not_ready = 21,
-    dos_disk_full = 39,        // reported by hosts whose file system says so instead of a short write
+    dos_disk_full = 39,  // reported by hosts whose file system says so instead of a short write
 };
 
 enum OpenMode : int { open_read = 0, open_write = 1, open_read_write = 2 };
@@ -35,13 +35,13 @@ enum OpenMode : int { open_read = 0, open_write = 1, open_read_write = 2 };
 // Each returns a handle (>= 5, like DOS after the standard handles) or a
 // negative DosError. A file is never created by dos_open.
 int dos_open(const char* name, OpenMode mode);
-int dos_create(const char* name);          // create or truncate, read/write
+int dos_create(const char* name);                               // create or truncate, read/write
 int dos_read(int handle, void* buffer, uint16_t count);         // bytes read or -error
 int dos_write(int handle, const void* buffer, uint16_t count);  // bytes written (short when the disk is full) or -error
-int dos_commit(int handle);                // function 68h: flush to the disk
-int dos_close(int handle);                 // 0 or -error
-int dos_delete(const char* name);          // 0 or -error
-int dos_rename(const char* from, const char* to);  // replaces an existing "to"; 0 or -error
+int dos_commit(int handle);                                     // function 68h: flush to the disk
+int dos_close(int handle);                                      // 0 or -error
+int dos_delete(const char* name);                               // 0 or -error
+int dos_rename(const char* from, const char* to);               // replaces an existing "to"; 0 or -error
 
 // Function 43h, subfunction 01h: sets a file's attributes; 0 or -error. The
 // host carries them out as far as its file system knows them. Beside the DOS
@@ -55,7 +55,7 @@ int dos_set_attributes(const char* name, uint16_t attributes);
 
 // Directory search (functions 4Eh / 4Fh) with ordinary attributes only.
 struct FindData {
-    char name[64];          // the name as stored on the host (no directory part)
+    char name[64];  // the name as stored on the host (no directory part)
     uint32_t size;
     // the search itself: the matching names, sorted, and how far it got
     std::vector<std::string> matches;
@@ -65,11 +65,11 @@ struct FindData {
 int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (18: no more files)
 int dos_find_next(FindData* data);
 
-int dos_current_drive();                           // 0 = A, 2 = C
+int dos_current_drive();  // 0 = A, 2 = C
 // The current directory of a drive (0 = default, 1 = A, ...) without drive
 // letter and leading backslash; empty for the root.
 int dos_current_dir(int drive, char* buffer64);
-long dos_free_space(int drive);                    // bytes free, or -1 for a drive that is not ready
+long dos_free_space(int drive);  // bytes free, or -1 for a drive that is not ready
 // The free space where a location (a drive and directory, "" for the current
 // directory) lies. On DOS that is its drive's; here a directory of drive C may
 // be on another file system than the start directory, so it is asked there.
@@ -77,7 +77,7 @@ long dos_free_space_of(const char* location);
 
 // Disk BIOS (interrupt 13h) for floppy drives 0 and 1.
 void bios_disk_reset(int drive);
-bool bios_verify_sectors(int drive);               // false when the drive holds no readable disk
+bool bios_verify_sectors(int drive);  // false when the drive holds no readable disk
 
 // Hosts: the drive table.
 void map_drive(char letter, const std::string& host_dir);

@@ -1201,8 +1201,6 @@ const uint8_t* font_glyph(uint8_t code) {
 }
 
 // The pictures themselves (128 * 8 rows), for checks that look at the art.
-const char* const* font_art_rows() {
-    return font_art;
-}
+const char* const* font_art_rows() { return font_art; }
 
 }  // namespace pc

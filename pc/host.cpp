@@ -30,7 +30,9 @@ std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, b
     bool exists = std::filesystem::exists(host_path, ec);
     if (exists && !std::filesystem::is_regular_file(host_path, ec)) return nullptr;
     if (!exists && how != FileOpen::create) return nullptr;
-    std::FILE* f = std::fopen(host_path.c_str(), how == FileOpen::read ? "rb" : how == FileOpen::read_write ? "r+b" : "w+b");
+    std::FILE* f = std::fopen(host_path.c_str(), how == FileOpen::read         ? "rb"
+                                                 : how == FileOpen::read_write ? "r+b"
+                                                                               : "w+b");
     if (!f) *denied = errno == EACCES || errno == EROFS || errno == EPERM;
     return f;
 }

@@ -14,9 +14,9 @@
 namespace pc {
 
 enum class WaitReason {
-    key,    // a key read found the buffer empty; the program cannot go on without a key
-    poll,   // the program asked whether a key is waiting and none was
-    idle,   // the program is waiting for time to pass (delay, tone, tune end)
+    key,   // a key read found the buffer empty; the program cannot go on without a key
+    poll,  // the program asked whether a key is waiting and none was
+    idle,  // the program is waiting for time to pass (delay, tone, tune end)
 };
 
 class Host {

@@ -30,8 +30,7 @@ void render_graphics4(const VideoState& s, RgbImage& out) {
     }
     for (int y = 0; y < 200; ++y) {
         const uint8_t* row = s.frame + row_offset(y);
-        for (int x = 0; x < 320; ++x)
-            out.pixels[y * 320 + x] = colour[(row[x / 4] >> (6 - 2 * (x & 3))) & 3];
+        for (int x = 0; x < 320; ++x) out.pixels[y * 320 + x] = colour[(row[x / 4] >> (6 - 2 * (x & 3))) & 3];
     }
 }
 
@@ -42,8 +41,7 @@ void render_graphics6(const VideoState& s, RgbImage& out) {
     uint32_t fg = cga_colours[(s.background & 15) ? (s.background & 15) : 15];
     for (int y = 0; y < 200; ++y) {
         const uint8_t* row = s.frame + row_offset(y);
-        for (int x = 0; x < 640; ++x)
-            out.pixels[y * 640 + x] = ((row[x / 8] >> (7 - (x & 7))) & 1) ? fg : 0;
+        for (int x = 0; x < 640; ++x) out.pixels[y * 640 + x] = ((row[x / 8] >> (7 - (x & 7))) & 1) ? fg : 0;
     }
 }
 
@@ -63,8 +61,8 @@ void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
             bool cursor_here = cursor_visible && row == s.cursor_row && col == s.cursor_col;
             for (int r = 0; r < 8; ++r) {
                 uint8_t bits = glyph[r];
-                bool cursor_line = cursor_here && (s.cursor_start & 0x1F) <= (s.cursor_end & 0x1F)
-                                   && r >= (s.cursor_start & 0x1F) && r <= (s.cursor_end & 0x1F);
+                bool cursor_line = cursor_here && (s.cursor_start & 0x1F) <= (s.cursor_end & 0x1F) &&
+                                   r >= (s.cursor_start & 0x1F) && r <= (s.cursor_end & 0x1F);
                 if (cursor_here && (s.cursor_start & 0x1F) > (s.cursor_end & 0x1F))
                     cursor_line = r >= (s.cursor_start & 0x1F) || r <= (s.cursor_end & 0x1F);
                 for (int i = 0; i < 8; ++i) {

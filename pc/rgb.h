@@ -13,8 +13,8 @@ namespace pc {
 extern const uint32_t cga_colours[16];
 
 struct RgbImage {
-    int width = 0, height = 0;        // 320x200 for graphics and 40-column text, 640x200 for 80-column
-    std::vector<uint32_t> pixels;     // 0xRRGGBB, row by row
+    int width = 0, height = 0;     // 320x200 for graphics and 40-column text, 640x200 for 80-column
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
 };
 
 // blink_on: the phase of blinking text attributes and the cursor (hosts toggle it).

@@ -10,8 +10,8 @@ namespace pc {
 namespace {
 
 struct Channel {
-    uint32_t divisor = 65536;   // the count in use (0 written means 65536)
-    uint16_t latch = 0;         // the low byte while the high byte is awaited
+    uint32_t divisor = 65536;  // the count in use (0 written means 65536)
+    uint16_t latch = 0;        // the low byte while the high byte is awaited
     bool expect_high = false;
 };
 
@@ -20,7 +20,7 @@ struct TimerState {
     uint8_t port61 = 0;
     InterruptHandler vector = nullptr;
     uint32_t bios_ticks = 0;
-    uint64_t clock = 0;         // PIT clocks since power-on
+    uint64_t clock = 0;  // PIT clocks since power-on
     uint64_t next_irq = 65536;
     SpeakerState audible;
     uint64_t audible_since = 0;

@@ -61,7 +61,7 @@ SpeakerState speaker_state();
 uint64_t speaker_changed_at();
 
 struct SpeakerEvent {
-    uint64_t clock;        // timer_clock() when it changed
+    uint64_t clock;  // timer_clock() when it changed
     SpeakerState state;
 };
 // Every change of the audible speaker state is appended here while recording

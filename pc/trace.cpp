@@ -13,7 +13,7 @@
 
 namespace pc {
 namespace {
-std::mutex trace_lock;   // the audio thread may stop a tune (and say so) at any time
+std::mutex trace_lock;  // the audio thread may stop a tune (and say so) at any time
 std::FILE* trace_file = nullptr;
 bool to_memory = false;
 std::vector<std::string> memory;

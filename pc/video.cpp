@@ -49,7 +49,10 @@ void draw_cell_mode6(int col, int row, const uint8_t* glyph, int colour, bool xo
     for (int r = 0; r < 8; ++r) {
         uint8_t* p = state.frame + row_offset(row * 8 + r) + col;
         uint8_t bits = (colour & 1) ? glyph[r] : 0;
-        if (xor_mode) *p ^= bits; else *p = bits;
+        if (xor_mode)
+            *p ^= bits;
+        else
+            *p = bits;
     }
 }
 
@@ -193,16 +196,21 @@ void bios_write_pixel(int x, int y, int colour) {
         if (x >= 640) return;
         uint8_t* p = state.frame + row_offset(y) + x / 8;
         uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-        if (colour & 0x80) { if (colour & 1) *p ^= bit; }
-        else if (colour & 1) *p |= bit;
-        else *p &= static_cast<uint8_t>(~bit);
+        if (colour & 0x80) {
+            if (colour & 1) *p ^= bit;
+        } else if (colour & 1)
+            *p |= bit;
+        else
+            *p &= static_cast<uint8_t>(~bit);
     } else if (state.mode == 4 || state.mode == 5) {
         if (x >= 320) return;
         uint8_t* p = state.frame + row_offset(y) + x / 4;
         int shift = 6 - 2 * (x & 3);
         uint8_t bits = static_cast<uint8_t>((colour & 3) << shift);
-        if (colour & 0x80) *p ^= bits;
-        else *p = static_cast<uint8_t>((*p & ~(3 << shift)) | bits);
+        if (colour & 0x80)
+            *p ^= bits;
+        else
+            *p = static_cast<uint8_t>((*p & ~(3 << shift)) | bits);
     } else {
         return;
     }

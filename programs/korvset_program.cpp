@@ -5,5 +5,7 @@
 #include "setup/setup_main.h"
 
 int main(int argc, char** argv) {
-    return host::run_program(argc, argv, host::ProgramInfo{"korvset", "Korvanto set-up: record where the picture and question disks are", setup_main});
+    return host::run_program(
+        argc, argv,
+        host::ProgramInfo{"korvset", "Korvanto set-up: record where the picture and question disks are", setup_main});
 }

@@ -100,8 +100,9 @@ void print_help(const char* name, const char* description) {
 
 void print_version(const char* name) {
     std::printf("%s (Korvanto) %s\n", name, KORV_VERSION);
-    std::printf("Licence: GPL-2.0-or-later. This is free software: you may change and share it under the\n"
-                "terms of the GNU General Public License, version 2 or later. There is NO WARRANTY.\n");
+    std::printf(
+        "Licence: GPL-2.0-or-later. This is free software: you may change and share it under the\n"
+        "terms of the GNU General Public License, version 2 or later. There is NO WARRANTY.\n");
 #if defined(__clang__)
     std::printf("Built with clang %s", __clang_version__);
 #elif defined(__GNUC__)

@@ -13,10 +13,10 @@
 #include "hosts/common/drive_c_choice.h"
 #include "hosts/common/key_script.h"
 #include "hosts/common/option_files.h"
-#include "programs/program_help.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/trace.h"
+#include "programs/program_help.h"
 #ifdef KORV_HAVE_SDL
 #include "programs/window_module.h"
 #endif
@@ -90,7 +90,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             return 0;
         } else if (a == "--print-config") {
             std::string path = config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-            std::printf("%s\n", path.empty() ? "(no settings file: neither XDG_CONFIG_HOME nor HOME is set)" : path.c_str());
+            std::printf("%s\n",
+                        path.empty() ? "(no settings file: neither XDG_CONFIG_HOME nor HOME is set)" : path.c_str());
             return 0;
         } else if (a == "--headless") {
             headless_mode = true;

@@ -7,9 +7,9 @@
 namespace host {
 
 struct ProgramInfo {
-    const char* name;          // "korvplay"
-    const char* description;   // one line for --help
-    void (*entry)();           // the program's own main procedure
+    const char* name;         // "korvplay"
+    const char* description;  // one line for --help
+    void (*entry)();          // the program's own main procedure
 };
 
 int run_program(int argc, char** argv, const ProgramInfo& info);

@@ -4,12 +4,12 @@
 // exit code 0 when that key was 'x' (3 otherwise; 4 when the timer did not
 // tick meanwhile), so a scripted run (--type "{wait 100}x") shows that the
 // window opened, drew, took a key and kept the machine's time.
-#include "programs/run_program.h"
-#include "pc/keyboard.h"
-#include "pc/timer.h"
 #include "pc/clock.h"
 #include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/timer.h"
 #include "pc/video.h"
+#include "programs/run_program.h"
 
 namespace {
 

@@ -29,15 +29,15 @@ int16_t read_index(uint8_t* image) {
 
 void warn_missing_disk() {
     // The game has its tunes; the editor only the console's bell.
-    if (program_kind == program_editor) pc::console_char('\a');
-    else blip();
+    if (program_kind == program_editor)
+        pc::console_char('\a');
+    else
+        blip();
 }
 
 }  // namespace
 
-void index_file_path(char* out) {
-    std::snprintf(out, disk_file_name_size, "%s%s", question_path, index_file_name);
-}
+void index_file_path(char* out) { std::snprintf(out, disk_file_name_size, "%s%s", question_path, index_file_name); }
 
 void question_file_path(char* out, const char* set_name) {
     std::snprintf(out, disk_file_name_size, "%s%s%s", question_path, set_name, question_file_extension);

@@ -11,7 +11,7 @@
 inline constexpr char index_file_name[] = "QUESTION.KRV";
 inline constexpr int index_file_size = 50;
 inline constexpr int disk_name_offset = 17;
-inline constexpr int disk_name_size = 16;      // the name and its zero
+inline constexpr int disk_name_size = 16;  // the name and its zero
 inline constexpr int disk_name_buffer_size = disk_name_size;
 
 inline constexpr char question_file_extension[] = ".QST";

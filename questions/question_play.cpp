@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "states/geography.h"
-#include "states/random_choices.h"
 #include "map/car_mark.h"
 #include "map/compass_keys.h"
 #include "map/map_drawing.h"
@@ -21,6 +19,8 @@
 #include "screen/pictures.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
 
 namespace {
 
@@ -51,8 +51,10 @@ void put_car(CarPlace* car, Point p) {
 void erase_car(CarPlace* car) { restore_under_car(car->at, car->under); }
 
 void show_display_name(const QuestionRecord& r, int state) {
-    if (r.display_mode == display_state_name) show_place_name(state_names[state]);
-    else if (r.display_mode == display_capital_name) show_place_name(capital_names[state]);
+    if (r.display_mode == display_state_name)
+        show_place_name(state_names[state]);
+    else if (r.display_mode == display_capital_name)
+        show_place_name(capital_names[state]);
 }
 
 void draw_question(const char* question) { draw_text_wrapped(0, 23, 3, 0, 0, question); }
@@ -62,10 +64,14 @@ void draw_question(const char* question) { draw_text_wrapped(0, 23, 3, 0, 0, que
 int take_direction(int16_t key) {
     Direction d = none, opposite = none;
     int column = -1;
-    if (key == 'N' || key == key_up) d = north, opposite = south, column = compass_north;
-    else if (key == 'S' || key == key_down) d = south, opposite = north, column = compass_south;
-    else if (key == 'E' || key == key_right) d = east, opposite = west, column = compass_east;
-    else if (key == 'W' || key == key_left) d = west, opposite = east, column = compass_west;
+    if (key == 'N' || key == key_up)
+        d = north, opposite = south, column = compass_north;
+    else if (key == 'S' || key == key_down)
+        d = south, opposite = north, column = compass_south;
+    else if (key == 'E' || key == key_right)
+        d = east, opposite = west, column = compass_east;
+    else if (key == 'W' || key == key_left)
+        d = west, opposite = east, column = compass_west;
     if (d == none) return -1;
     if (last_dir == opposite) go_back = true;
     last_dir = d;

@@ -8,25 +8,25 @@
 
 inline constexpr int question_record_size = 256;
 inline constexpr int max_questions = 20;
-inline constexpr int question_text_size = 81;   // 80 characters and the zero
-inline constexpr int response_size = 41;        // 40 characters and the zero
-inline constexpr int question_line_length = 40; // characters 0-39 on the first line, 40-79 on the second
+inline constexpr int question_text_size = 81;    // 80 characters and the zero
+inline constexpr int response_size = 41;         // 40 characters and the zero
+inline constexpr int question_line_length = 40;  // characters 0-39 on the first line, 40-79 on the second
 
 // display_mode: what the game shows on row 0 while the player moves.
 inline constexpr uint8_t display_no_name = 0;
-inline constexpr uint8_t display_state_name = 1;   // what a new question starts with
+inline constexpr uint8_t display_state_name = 1;  // what a new question starts with
 inline constexpr uint8_t display_capital_name = 2;
 
 // Every text is ASCII ended by a zero byte; what follows the zero means
 // nothing. The third wrong response comes before the first and the second:
 // that is the layout the files have always had.
 struct QuestionRecord {
-    uint8_t question_count;      // first record only: the number of records; 0 in the others
+    uint8_t question_count;  // first record only: the number of records; 0 in the others
     uint8_t reserved[7];
     uint8_t display_mode;
     char question_text[question_text_size];
-    uint8_t answer_number;       // 1-50: state number + 1; 0: no answer entered
-    uint8_t answer_is_capital;   // 1: the answer is named by the state's capital
+    uint8_t answer_number;      // 1-50: state number + 1; 0: no answer entered
+    uint8_t answer_is_capital;  // 1: the answer is named by the state's capital
     char right_response[response_size];
     char third_wrong_response[response_size];
     char first_wrong_response[response_size];

@@ -22,9 +22,7 @@ bool has_drive_letter(const char* path) { return path[0] != 0 && path[1] == ':';
 char master_drive_letter() { return static_cast<char>('A' + pc::dos_current_drive()); }
 
 // A location without a drive letter is a directory on the master disk's drive.
-char location_drive_letter(const char* path) {
-    return has_drive_letter(path) ? path[0] : master_drive_letter();
-}
+char location_drive_letter(const char* path) { return has_drive_letter(path) ? path[0] : master_drive_letter(); }
 
 bool is_blank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -91,13 +89,19 @@ int16_t disk_prompt(int16_t disk_kind) {
     const char* disk_name = nullptr;
     char letter = 0;
     switch (disk_kind) {
-        case disk_master: disk_name = "Master Disk"; letter = master_drive_letter(); break;
+        case disk_master:
+            disk_name = "Master Disk";
+            letter = master_drive_letter();
+            break;
         case disk_picture:
             if (editor) return 0;  // the editor has no picture disk
             disk_name = "Picture Disk";
             letter = location_drive_letter(picture_path);
             break;
-        case disk_question: disk_name = "Question Disk"; letter = location_drive_letter(question_path); break;
+        case disk_question:
+            disk_name = "Question Disk";
+            letter = location_drive_letter(question_path);
+            break;
         default: return 0;
     }
     std::snprintf(message_buffer, message_buffer_size, "Please place a %s", disk_name);

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr int picture_path_limit = 30;   // characters kept of each location
+constexpr int picture_path_limit = 30;  // characters kept of each location
 constexpr int question_path_limit = 29;
 extern char picture_path[picture_path_limit + 1];
 extern char question_path[question_path_limit + 1];

@@ -2,7 +2,6 @@
 // Display primitives on the video BIOS and the CGA frame buffer.
 #include "screen/display.h"
 
-
 #include "pc/clock.h"
 #include "pc/trace.h"
 #include "pc/video.h"

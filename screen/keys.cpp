@@ -21,9 +21,7 @@ constexpr uint8_t alt_s_scan = 0x1F;
 // leave it to DOS break handling.
 bool break_checking() { return program_kind != program_game; }
 
-void trace_key(int16_t code) {
-    pc::tracef("key 0x%02X", code & 0xFFFF);
-}
+void trace_key(int16_t code) { pc::tracef("key 0x%02X", code & 0xFFFF); }
 
 int hundredths_into_minute(uint32_t* of_day = nullptr) {
     int16_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;

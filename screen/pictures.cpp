@@ -52,9 +52,8 @@ bool image_fits(const uint8_t* image, int32_t buffer_size) {
 // The logo's notes in hertz; 32767 is a rest, a tone above hearing.
 constexpr uint16_t rest = 32767;
 constexpr uint16_t logo_notes[42] = {
-    720,  rest, 480, 540, 600,  640, 720, rest, 480, rest, 480, rest, 800, rest,
-    640,  720,  800, 900, 960,  rest, 480, rest, 480, rest, 640, rest, 720, 640,
-    600,  540,  600, rest, 640, 600, 540, 480,  540, rest, 600, 540, 480, 450,
+    720,  rest, 480,  540, 600,  640, 720, rest, 480, rest, 480,  rest, 800, rest, 640, 720, 800,  900, 960, rest, 480,
+    rest, 480,  rest, 640, rest, 720, 640, 600,  540, 600,  rest, 640,  600, 540,  480, 540, rest, 600, 540, 480,  450,
 };
 constexpr int short_logo_notes = 38;
 

@@ -76,8 +76,8 @@ int16_t write_scripts() {
 }  // namespace
 
 int batch_file_text(char drive_letter, const char* directory, const char* program, char* out, int out_size) {
-    int length = std::snprintf(out, static_cast<size_t>(out_size), "%c:\r\ncd \\%s\r\n%s\r\n", drive_letter,
-                               directory, program);
+    int length =
+        std::snprintf(out, static_cast<size_t>(out_size), "%c:\r\ncd \\%s\r\n%s\r\n", drive_letter, directory, program);
     return length < 0 || length >= out_size ? -1 : length;
 }
 

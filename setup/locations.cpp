@@ -30,9 +30,7 @@ void cut_to_fit(int16_t which) {
 
 }  // namespace
 
-int16_t location_limit(int16_t which) {
-    return which == picture_location ? picture_path_limit : question_path_limit;
-}
+int16_t location_limit(int16_t which) { return which == picture_location ? picture_path_limit : question_path_limit; }
 
 bool location_fits(int16_t which, int16_t length, char last) {
     int completed = length == 0 ? 1 : is_separator(last) ? length : length + 1;

@@ -49,8 +49,8 @@ void type_character(char c) {
     location[editing_position] = c;
     if (at_end) location[length + 1] = 0;
     const char one[2] = {c, 0};
-    draw_item(static_cast<int16_t>(location_column + editing_position), location_row(editing_location),
-              red_background, one);
+    draw_item(static_cast<int16_t>(location_column + editing_position), location_row(editing_location), red_background,
+              one);
     ++editing_position;
 }
 

@@ -11,8 +11,8 @@ constexpr uint16_t pit_channel2_port = 0x42;
 constexpr uint16_t pit_command_port = 0x43;
 constexpr uint16_t speaker_gate_port = 0x61;
 
-constexpr uint8_t channel0_square_wave = 0x36;   // channel 0, low then high byte, mode 3
-constexpr uint8_t channel2_square_wave = 0xB6;   // channel 2, low then high byte, mode 3
+constexpr uint8_t channel0_square_wave = 0x36;  // channel 0, low then high byte, mode 3
+constexpr uint8_t channel2_square_wave = 0xB6;  // channel 2, low then high byte, mode 3
 constexpr uint8_t speaker_gate_bits = 0x03;
 
 // Loads a divisor into channel 2 as a square wave of 1193182 / divisor Hz.

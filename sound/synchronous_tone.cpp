@@ -10,7 +10,7 @@ namespace {
 // The divisor arithmetic uses 1193180, not the timer's 1193182: kept, the
 // two-hertz difference is far below hearing.
 constexpr uint32_t tone_clock = 1193180;
-}
+}  // namespace
 
 void tone(uint16_t frequency, uint16_t duration) {
     pc::tracef("tone %u %u", static_cast<unsigned>(frequency), static_cast<unsigned>(duration));

@@ -29,7 +29,7 @@ constexpr int64_t whole_note_ticks = 17472;
 constexpr int list_limit = 254;
 
 struct Style {
-    int64_t num, den;   // the part of a note's time during which it sounds
+    int64_t num, den;  // the part of a note's time during which it sounds
 };
 constexpr Style style_normal{7, 8}, style_legato{1, 1}, style_staccato{3, 4}, style_z{3, 8};
 
@@ -109,7 +109,7 @@ int play_tune(const char* text) {
     if (*p == 0) return tune_playing();
 
     stop_tune();
-    tone_list[0] = ToneEntry{silence_divisor, 1};   // lead-in: the first tone starts on the first tick
+    tone_list[0] = ToneEntry{silence_divisor, 1};  // lead-in: the first tone starts on the first tick
     int count = 1;
     int16_t tempo = 120, default_length = 4, octave = 4;
     Style style = style_normal;
@@ -144,10 +144,14 @@ int play_tune(const char* text) {
         }
         if (c == 'M') {
             unsigned char s = upper(*p);
-            if (s == 'N') style = style_normal;
-            else if (s == 'L') style = style_legato;
-            else if (s == 'S') style = style_staccato;
-            else if (s == 'Z') style = style_z;
+            if (s == 'N')
+                style = style_normal;
+            else if (s == 'L')
+                style = style_legato;
+            else if (s == 'S')
+                style = style_staccato;
+            else if (s == 'Z')
+                style = style_z;
             else {
                 result = -1;
                 break;

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Switching the player's tick on and off, and the foreground's view of it.
-#include "sound/speaker_ports.h"
 #include "sound/tune_playback.h"
-#include "sound/tune_player.h"
 #include "pc/host.h"
 #include "pc/trace.h"
+#include "sound/speaker_ports.h"
+#include "sound/tune_player.h"
 
 ToneEntry tone_list[tone_list_size];
 PlayerState player_state;
 
 namespace {
-constexpr uint16_t player_timer_divisor = 0x4000;   // 1193182 / 16384 = 72.83 ticks a second
-constexpr uint16_t normal_timer_divisor = 0;         // 65536: the system's 18.2 ticks a second
+constexpr uint16_t player_timer_divisor = 0x4000;  // 1193182 / 16384 = 72.83 ticks a second
+constexpr uint16_t normal_timer_divisor = 0;       // 65536: the system's 18.2 ticks a second
 
 void set_timer_divisor(uint16_t divisor) {
     pc::port_out(pit_command_port, channel0_square_wave);

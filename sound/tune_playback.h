@@ -9,8 +9,8 @@
 #include <cstdint>
 
 struct ToneEntry {
-    uint16_t divisor;   // 0 = end of the list, 1 = silence, else the speaker's timer divisor
-    uint16_t ticks;     // how many player ticks the entry lasts
+    uint16_t divisor;  // 0 = end of the list, 1 = silence, else the speaker's timer divisor
+    uint16_t ticks;    // how many player ticks the entry lasts
 };
 
 constexpr int tone_list_size = 256;
@@ -25,10 +25,10 @@ constexpr uint16_t silence_divisor = 1;
 // reach it through segment 0 whatever segment is current; here it is a plain
 // static, which any code reaches directly.
 struct PlayerState {
-    uint16_t tick_divider;   // 4, 3, 2, 1: every fourth tick goes on to the ROM timer routine
-    ToneEntry* entry_ptr;    // the entry now playing (its ticks count down in place)
-    uint16_t data_seg;       // kept for the block's shape; a flat address space has no segment to load
-    uint16_t playing;        // 1 while a tune plays
+    uint16_t tick_divider;  // 4, 3, 2, 1: every fourth tick goes on to the ROM timer routine
+    ToneEntry* entry_ptr;   // the entry now playing (its ticks count down in place)
+    uint16_t data_seg;      // kept for the block's shape; a flat address space has no segment to load
+    uint16_t playing;       // 1 while a tune plays
 };
 extern PlayerState player_state;
 

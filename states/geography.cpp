@@ -9,17 +9,11 @@ int neighbour_slot(int from, int to) {
     return neighbour_slot_count;
 }
 
-int is_boat_line(int a, int b) {
-    return a > states::wyoming || b > states::wyoming;
-}
+int is_boat_line(int a, int b) { return a > states::wyoming || b > states::wyoming; }
 
-int state_zone(int s) {
-    return state_zones[s];
-}
+int state_zone(int s) { return state_zones[s]; }
 
-Point map_position(int s, int capital_mode) {
-    return capital_mode ? capital_points[s] : label_points[s];
-}
+Point map_position(int s, int capital_mode) { return capital_mode ? capital_points[s] : label_points[s]; }
 
 int32_t integer_square_root(int32_t s) {
     // Digit by digit in base 2: exact for every 32-bit value, no floating point.

@@ -7,8 +7,8 @@
 
 // Generator state: a 16-bit linear congruential generator reseeded from the
 // clock's hundredths on the first call and every thirteenth call after it.
-extern int16_t random_seed;     // initially 0
-extern uint16_t random_calls;   // initially 13, so the first call reseeds
+extern int16_t random_seed;    // initially 0
+extern uint16_t random_calls;  // initially 13, so the first call reseeds
 
 // 0 ... n-1, for 1 <= n <= 32767.
 int random_below(int n);
@@ -20,8 +20,8 @@ void random_permutation(int n, int* out);
 // ended by destination_end; 50 states and the end marker at most.
 inline constexpr int16_t destination_end = -1;
 extern int16_t destination_list[state_count + 1];
-extern int destination_index;   // the next destination in the list
-extern int list_region;         // the region the list was built for; -1: none yet
+extern int destination_index;  // the next destination in the list
+extern int list_region;        // the region the list was built for; -1: none yet
 
 // Region values: 0-3 a group, 8 the sample states, 9 all fifty, others none.
 void build_destination_list(int region);

@@ -127,8 +127,7 @@ constexpr std::array<uint8_t, state_count> state_group =
     column<uint8_t>([](const StateRow& row) { return uint8_t(row.group | (row.sample ? sample_flag : 0)); });
 constexpr std::array<uint8_t, state_count> on_west_map =
     column<uint8_t>([](const StateRow& row) { return uint8_t(row.home_map == west_map); });
-constexpr std::array<Point, state_count> label_points =
-    column<Point>([](const StateRow& row) { return row.label; });
+constexpr std::array<Point, state_count> label_points = column<Point>([](const StateRow& row) { return row.label; });
 constexpr std::array<Point, state_count> capital_points =
     column<Point>([](const StateRow& row) { return row.capital_point; });
 constexpr std::array<PictureColours, state_count> picture_colours =

@@ -30,9 +30,12 @@ std::string lower(std::string s) {
 
 bool parse_flag(const std::string& value, bool* flag) {
     std::string v = lower(value);
-    if (v == "yes" || v == "true" || v == "on" || v == "1") *flag = true;
-    else if (v == "no" || v == "false" || v == "off" || v == "0") *flag = false;
-    else return false;
+    if (v == "yes" || v == "true" || v == "on" || v == "1")
+        *flag = true;
+    else if (v == "no" || v == "false" || v == "off" || v == "0")
+        *flag = false;
+    else
+        return false;
     return true;
 }
 
@@ -96,11 +99,16 @@ void parse_config(const std::string& text, const std::string& file_name, WindowS
         std::string name = lower(trimmed(line.substr(0, eq)));
         std::string value = trimmed(line.substr(eq + 1));
         bool ok = true;
-        if (name == "scale") ok = parse_number(value, 0, 16, &settings->scale);
-        else if (name == "fullscreen") ok = parse_flag(value, &settings->fullscreen);
-        else if (name == "volume") ok = parse_number(value, 0, 100, &settings->volume);
-        else if (name == "mute") ok = parse_flag(value, &settings->mute);
-        else if (name == "screenshots") settings->screenshots = value;
+        if (name == "scale")
+            ok = parse_number(value, 0, 16, &settings->scale);
+        else if (name == "fullscreen")
+            ok = parse_flag(value, &settings->fullscreen);
+        else if (name == "volume")
+            ok = parse_number(value, 0, 100, &settings->volume);
+        else if (name == "mute")
+            ok = parse_flag(value, &settings->mute);
+        else if (name == "screenshots")
+            settings->screenshots = value;
         else {
             warn("unknown setting " + name);
             continue;

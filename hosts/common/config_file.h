@@ -10,11 +10,11 @@
 namespace host {
 
 struct WindowSettings {
-    int scale = 0;               // 0: the largest that fits the screen
+    int scale = 0;  // 0: the largest that fits the screen
     bool fullscreen = false;
     int volume = 50;
     bool mute = false;
-    std::string screenshots;     // empty: the user's data directory
+    std::string screenshots;  // empty: the user's data directory
 };
 
 // The settings file's path from these environment values; empty when

@@ -19,8 +19,8 @@ namespace host {
 namespace {
 
 // The files the programs read from the master disk by their bare names.
-const char* const master_disk_files[] = {"menu1", "menu2",    "qmenu",   "krv48",   "west.map", "logo.dat",
-                                         "car.pic", "exit.pic", "arrow", "auto", "nsew.pic"};
+const char* const master_disk_files[] = {"menu1",   "menu2",    "qmenu", "krv48", "west.map", "logo.dat",
+                                         "car.pic", "exit.pic", "arrow", "auto",  "nsew.pic"};
 // The installed programs, seen in \MASTER as they were on the master disk
 // (the set-up program checks that the game is there).
 const char* const programs[] = {"korvplay", "korvplay-free", "quizmake", "korvset"};

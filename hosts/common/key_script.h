@@ -21,9 +21,9 @@ int64_t parse_time_of_day(const std::string& text);
 // One scripted key press or command, after parsing.
 struct ScriptItem {
     enum Kind { key, wait, shot } kind;
-    uint8_t ch = 0, scan = 0;   // key
-    uint32_t hundredths = 0;    // wait
-    std::string name;           // shot
+    uint8_t ch = 0, scan = 0;  // key
+    uint32_t hundredths = 0;   // wait
+    std::string name;          // shot
 };
 // Parses a key script; on error returns false with a message.
 bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, std::string* error);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr int half_width = SpeakerSynth::latency_samples;
-constexpr int phases = 64;   // table points per sample
+constexpr int phases = 64;  // table points per sample
 constexpr int table_points = 2 * half_width * phases + 1;
 
 // The band-limited unit step from -half_width to +half_width samples: the
@@ -23,7 +23,7 @@ struct StepTable {
     std::array<double, table_points> value;
     StepTable() {
         constexpr double cutoff = 0.42;
-        constexpr int sub = 16;   // integration steps per table point
+        constexpr int sub = 16;  // integration steps per table point
         auto kernel = [](double t) {
             double x = 2 * cutoff * t;
             double sinc = x == 0 ? 1 : std::sin(pi * x) / (pi * x);
@@ -60,8 +60,11 @@ const StepTable& step_table() {
 }  // namespace
 
 SpeakerSynth::SpeakerSynth(const SpeakerSynthSettings& settings, uint64_t origin_clock)
-    : settings_(settings), origin_(origin_clock), frontier_clock_(origin_clock),
-      step_ring_(ring_size, 0.0), correction_ring_(ring_size, 0.0) {
+    : settings_(settings),
+      origin_(origin_clock),
+      frontier_clock_(origin_clock),
+      step_ring_(ring_size, 0.0),
+      correction_ring_(ring_size, 0.0) {
     step_table();
     double rate = settings_.sample_rate;
     double ramp_samples = std::max(1.0, settings_.ramp_ms * rate / 1000);
@@ -149,7 +152,7 @@ void SpeakerSynth::apply_change(const Change& c) {
         gate_ = false;
         stop_clock_ = c.clock + release_clocks_;
         gate_changes_.push_back(GateChange{static_cast<int64_t>(std::ceil(sample_position(c.clock))), false});
-        return;   // the wave goes on through the release ramp
+        return;  // the wave goes on through the release ramp
     }
     if (!running_) return;
     if (!audible(pending_divisor_)) {

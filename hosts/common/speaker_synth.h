@@ -36,15 +36,15 @@ inline constexpr double speaker_low_pass_limit = 0.4;  // the low-pass lies at m
 
 struct SpeakerSynthSettings {
     uint32_t sample_rate = 44100;
-    double volume = 0.3;          // peak of the square wave, full scale 1
+    double volume = 0.3;  // peak of the square wave, full scale 1
     double high_pass_hz = speaker_high_pass_hz;
     double low_pass_hz = speaker_low_pass_hz;  // at most speaker_low_pass_limit x the sample rate
-    double ramp_ms = 1.5;         // amplitude ramp at gate on and off
+    double ramp_ms = 1.5;                      // amplitude ramp at gate on and off
 };
 
 class SpeakerSynth {
 public:
-    static constexpr int latency_samples = 16;   // the half-width of a band-limited step
+    static constexpr int latency_samples = 16;  // the half-width of a band-limited step
 
     // `origin_clock`: the PIT clock at which the first sample lies (before the latency).
     explicit SpeakerSynth(const SpeakerSynthSettings& settings = {}, uint64_t origin_clock = 0);
@@ -70,12 +70,12 @@ private:
         pc::SpeakerState state;
     };
     struct GateChange {
-        int64_t sample;   // the first sample that hears it
+        int64_t sample;  // the first sample that hears it
         bool on;
     };
 
-    static constexpr int ring_size = 1024;           // a power of two
-    static constexpr int chunk_samples = 256;        // well under ring_size - 2 x latency
+    static constexpr int ring_size = 1024;     // a power of two
+    static constexpr int chunk_samples = 256;  // well under ring_size - 2 x latency
 
     bool clock_before_sample(uint64_t clock, int64_t sample) const;
     double sample_position(uint64_t clock) const;
@@ -95,15 +95,15 @@ private:
 
     // The square wave, ahead of the output by the latency.
     bool gate_ = false;
-    bool running_ = false;       // the wave goes on while the gate is on and through the release ramp
+    bool running_ = false;  // the wave goes on while the gate is on and through the release ramp
     bool high_half_ = false;
-    double level_ = 0;           // the unfiltered wave's value now: -1, 0 or +1
-    uint32_t divisor_ = 65536;   // the half-period in use
+    double level_ = 0;          // the unfiltered wave's value now: -1, 0 or +1
+    uint32_t divisor_ = 65536;  // the half-period in use
     uint32_t pending_divisor_ = 65536;
     uint64_t next_edge_ = UINT64_MAX;
-    uint64_t stop_clock_ = UINT64_MAX;   // the end of the release ramp
-    uint64_t frontier_clock_ = 0;        // changes before it are late
-    int64_t processed_to_ = 0;           // every edge before this sample position is placed
+    uint64_t stop_clock_ = UINT64_MAX;  // the end of the release ramp
+    uint64_t frontier_clock_ = 0;       // changes before it are late
+    int64_t processed_to_ = 0;          // every edge before this sample position is placed
 
     // Steps waiting to be heard: the naive level's changes and the band-limited corrections.
     std::vector<double> step_ring_, correction_ring_;

@@ -19,12 +19,12 @@
 namespace headless {
 
 struct Options {
-    std::string keys;                 // the key script text
+    std::string keys;                        // the key script text
     std::string start_time = "12:00:00.00";  // time of day at the start, HH:MM:SS.hh
-    std::string transcript_path;      // empty: no transcript file
-    bool transcript_in_memory = false;  // keep the lines in pc::trace_lines() (tests)
-    std::string shots_dir = ".";      // where {shot NAME} writes NAME.png
-    bool embedded = false;            // end of run throws pc::ProgramEnded instead of exiting the process
+    std::string transcript_path;             // empty: no transcript file
+    bool transcript_in_memory = false;       // keep the lines in pc::trace_lines() (tests)
+    std::string shots_dir = ".";             // where {shot NAME} writes NAME.png
+    bool embedded = false;                   // end of run throws pc::ProgramEnded instead of exiting the process
 };
 
 class HeadlessHost : public pc::Host {
@@ -54,8 +54,8 @@ private:
     size_t next_item_ = 0;
     uint64_t now_clocks_ = 0;
     uint64_t start_ms_ = 0;
-    uint64_t last_key_clocks_ = 0;    // when the previous key was typed (the start at first)
-    bool pending_wait_ = false;       // the next key has a {wait} before it
+    uint64_t last_key_clocks_ = 0;  // when the previous key was typed (the start at first)
+    bool pending_wait_ = false;     // the next key has a {wait} before it
     uint64_t pending_due_clocks_ = 0;
     pc::PollWatch poll_watch_;
 };

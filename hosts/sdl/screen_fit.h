@@ -17,7 +17,7 @@ struct Area {
 Area fit_four_by_three(int width, int height);
 
 struct Prescale {
-    int x = 1, y = 1;   // whole-pixel factors for each axis
+    int x = 1, y = 1;  // whole-pixel factors for each axis
 };
 
 // Factors that make the source at least as large as the target area (so the

@@ -17,8 +17,7 @@ namespace sdl_host {
 
 ScreenWindow::~ScreenWindow() { close(); }
 
-bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, std::string* error,
-                        std::string* note) {
+bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, std::string* error, std::string* note) {
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     int n = window_scale(scale, usable.w, usable.h);
@@ -32,8 +31,9 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
     // Made for OpenGL at once, hidden until it is known how it will be drawn.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
                                flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n,
-                                             240 * n, flags | SDL_WINDOW_HIDDEN);
+    if (!window_)
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
+                                   flags | SDL_WINDOW_HIDDEN);
     if (!window_) {
         *error = SDL_GetError();
         return false;
@@ -143,8 +143,9 @@ void ScreenWindow::set_fullscreen(bool on) {
 
 void ScreenWindow::set_icon(const pc::RgbImage& icon) {
     if (!window_ || icon.width <= 0 || icon.height <= 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width,
-                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
@@ -164,8 +165,7 @@ bool ScreenWindow::ensure_textures(int source_w, int source_h, int scaled_w, int
     if (!source_ || source_w != source_w_ || source_h != source_h_) {
         if (source_) SDL_DestroyTexture(source_);
         shown_.clear();
-        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, source_w,
-                                    source_h);
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, source_w, source_h);
         if (!source_) return false;
         SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
         source_w_ = source_w;
@@ -207,8 +207,8 @@ void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_wi
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     Area area = fit_four_by_three(surface->w, surface->h);
-    bool everything = whole_window || surface->w != surface_w_ || surface->h != surface_h_ ||
-                      image.width != shown_w_ || image.height != shown_h_ || shown_.size() != image.pixels.size();
+    bool everything = whole_window || surface->w != surface_w_ || surface->h != surface_h_ || image.width != shown_w_ ||
+                      image.height != shown_h_ || shown_.size() != image.pixels.size();
     if (everything) {
         surface_w_ = surface->w;
         surface_h_ = surface->h;
@@ -234,11 +234,13 @@ void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_wi
         auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.y + y) * surface->pitch;
         for (int x = part.x; x < part.x + part.w; ++x) {
             uint32_t rgb = in[x];
-            uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8), b = static_cast<uint8_t>(rgb);
+            uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
+                    b = static_cast<uint8_t>(rgb);
             if (packed32) {
-                reinterpret_cast<uint32_t*>(row)[area.x + x] =
-                    (static_cast<uint32_t>(r) >> f->Rloss << f->Rshift) | (static_cast<uint32_t>(g) >> f->Gloss << f->Gshift) |
-                    (static_cast<uint32_t>(b) >> f->Bloss << f->Bshift) | f->Amask;
+                reinterpret_cast<uint32_t*>(row)[area.x + x] = (static_cast<uint32_t>(r) >> f->Rloss << f->Rshift) |
+                                                               (static_cast<uint32_t>(g) >> f->Gloss << f->Gshift) |
+                                                               (static_cast<uint32_t>(b) >> f->Bloss << f->Bshift) |
+                                                               f->Amask;
             } else {
                 SDL_Rect one{area.x + x, area.y + y, 1, 1};
                 SDL_FillRect(surface, &one, SDL_MapRGB(f, r, g, b));
@@ -295,8 +297,10 @@ void ScreenWindow::show(const pc::RgbImage& image, bool whole_window) {
     // Black bars beside or above and below the screen; only they are filled,
     // as the screen covers the rest (clearing it all costs a software renderer dearly).
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_Rect bars[4] = {{0, 0, area.x, out_h}, {area.x + area.w, 0, out_w - area.x - area.w, out_h},
-                        {area.x, 0, area.w, area.y}, {area.x, area.y + area.h, area.w, out_h - area.y - area.h}};
+    SDL_Rect bars[4] = {{0, 0, area.x, out_h},
+                        {area.x + area.w, 0, out_w - area.x - area.w, out_h},
+                        {area.x, 0, area.w, area.y},
+                        {area.x, area.y + area.h, area.w, out_h - area.y - area.h}};
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     SDL_Rect dest{area.x, area.y, area.w, area.h};

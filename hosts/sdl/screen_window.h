@@ -26,7 +26,7 @@ public:
     ~ScreenWindow();
     // A scale too large for the screen is reduced, with a note saying so.
     bool open(const std::string& title, int scale, bool fullscreen, std::string* error, std::string* note);
-    void set_icon(const pc::RgbImage& icon);   // pixels 0xAARRGGBB
+    void set_icon(const pc::RgbImage& icon);  // pixels 0xAARRGGBB
     void close();
     // whole_window: the window was exposed or resized, draw all of it.
     void show(const pc::RgbImage& image, bool whole_window = false);
@@ -51,15 +51,15 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* source_ = nullptr;   // the screen at its own size
-    SDL_Texture* scaled_ = nullptr;   // the screen enlarged by whole pixels
+    SDL_Texture* source_ = nullptr;  // the screen at its own size
+    SDL_Texture* scaled_ = nullptr;  // the screen enlarged by whole pixels
     int source_w_ = 0, source_h_ = 0, scaled_w_ = 0, scaled_h_ = 0;
     int max_texture_ = 4096;
-    bool targets_ = false;            // the renderer can draw into textures
+    bool targets_ = false;  // the renderer can draw into textures
     int refresh_ms_ = 16;
     bool fullscreen_ = false;
-    bool covering_ = false;           // fullscreen made by covering the display
-    SDL_Rect windowed_{0, 0, 0, 0};   // where the window was before fullscreen
+    bool covering_ = false;          // fullscreen made by covering the display
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before fullscreen
     // The picture the textures hold, so that only rows that changed are
     // uploaded and enlarged again (a blinking cursor changes eight rows).
     std::vector<uint32_t> shown_;
@@ -67,7 +67,7 @@ private:
     bool surface_mode_ = false;
     SurfaceScaler scaler_;
     int surface_w_ = 0, surface_h_ = 0, shown_w_ = 0, shown_h_ = 0;
-    std::vector<uint32_t> area_pixels_;   // the area's picture, packed for the surface's format on the way out
+    std::vector<uint32_t> area_pixels_;  // the area's picture, packed for the surface's format on the way out
 };
 
 }  // namespace sdl_host

@@ -24,7 +24,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "hosts/common/host_files.h"
 #include "hosts/common/key_script.h"
+#include "hosts/common/launcher_files.h"
+#include "hosts/common/png_file.h"
 #include "hosts/sdl/game_icon.h"
 #include "hosts/sdl/key_translation.h"
 #include "hosts/sdl/screen_window.h"
@@ -32,9 +35,6 @@
 #include "hosts/sdl/speaker_output.h"
 #include "hosts/sdl/user_files.h"
 #include "pc/keyboard.h"
-#include "hosts/common/host_files.h"
-#include "hosts/common/launcher_files.h"
-#include "hosts/common/png_file.h"
 #include "pc/rgb.h"
 #include "pc/timer.h"
 #include "pc/trace.h"
@@ -97,7 +97,8 @@ public:
 
 private:
     uint64_t elapsed_ms() const {
-        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
     }
     void run_timer_from_clock();
     void handle(const SDL_Event& event);
@@ -118,8 +119,8 @@ private:
     std::unique_ptr<SpeakerOutput> speaker_;
     KeyTranslator keys_;
     std::unique_ptr<ScriptedKeys> script_;
-    uint64_t timer_clocks_run_ = 0;      // without audio: PIT clocks run from the real clock so far
-    Uint32 wake_event_ = 0;              // what the audio callback sends to end a sleep
+    uint64_t timer_clocks_run_ = 0;  // without audio: PIT clocks run from the real clock so far
+    Uint32 wake_event_ = 0;          // what the audio callback sends to end a sleep
 
     pc::PresentWatch present_watch_;
     uint64_t last_events_ms_ = 0;
@@ -140,8 +141,8 @@ bool SdlHost::open(const Options& options, std::string* error) {
         *error = "key script: " + script_error;
         return false;
     }
-    script_ = std::make_unique<ScriptedKeys>(std::move(items),
-                                             [this](const std::string& name) { save_scripted_shot(name); });
+    script_ =
+        std::make_unique<ScriptedKeys>(std::move(items), [this](const std::string& name) { save_scripted_shot(name); });
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = SDL_GetError();
@@ -180,8 +181,7 @@ void SdlHost::run_timer_from_clock() {
 
 void SdlHost::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            pc::exit_program(0);  // closing the window ends the program
+        case SDL_QUIT: pc::exit_program(0);  // closing the window ends the program
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 // Resized, exposed, moved to another display: draw it all again
@@ -254,8 +254,8 @@ int64_t SdlHost::ms_until_due(uint64_t now_ms) const {
     int64_t due = script_->ms_until_due(now_ms);
     if (due >= 0) sleep = std::min(sleep, due);
     if (present_watch_.changed(now_ms)) {
-        int64_t next_present =
-            static_cast<int64_t>(present_watch_.last_present_ms() + window_.refresh_ms()) - static_cast<int64_t>(now_ms);
+        int64_t next_present = static_cast<int64_t>(present_watch_.last_present_ms() + window_.refresh_ms()) -
+                               static_cast<int64_t>(now_ms);
         sleep = std::min(sleep, next_present);
     }
     return std::max<int64_t>(sleep, 0);
@@ -308,7 +308,8 @@ void SdlHost::pump(pc::WaitReason why) {
     bool watches_timer = why == pc::WaitReason::idle || (idle_poll && program_timer_running());
     SpeakerOutput::Wake wake = SpeakerOutput::Wake::never;
     if (watches_timer)
-        wake = program_timer_running() ? SpeakerOutput::Wake::after_vector_change : SpeakerOutput::Wake::after_interrupt;
+        wake =
+            program_timer_running() ? SpeakerOutput::Wake::after_vector_change : SpeakerOutput::Wake::after_interrupt;
     int64_t ms = ms_until_due(now);
     // Without an audio device the tune's ticks run from the clock, here.
     if (!speaker_ && (watches_timer || program_timer_running())) ms = std::min(ms, ms_until_timer_interrupt());

@@ -12,14 +12,14 @@ namespace sdl_host {
 struct Options {
     std::string program = "korvplay";  // for messages on stderr
     std::string title = "Korvanto";
-    int scale = 0;                 // integer pre-scale; 0 picks one that fits the display
+    int scale = 0;  // integer pre-scale; 0 picks one that fits the display
     bool fullscreen = false;
-    int volume = 50;               // 0-100
+    int volume = 50;  // 0-100
     bool mute = false;
-    std::string keys;              // a key script typed into the window at its times (may be empty)
-    std::string start_time;        // empty: the real time of day; else HH:MM:SS.hh at the start
-    std::string shots_dir;         // {shot NAME} of a key script; empty: the user's data directory
-    std::string screenshots_dir;   // F12; empty: the user's data directory
+    std::string keys;             // a key script typed into the window at its times (may be empty)
+    std::string start_time;       // empty: the real time of day; else HH:MM:SS.hh at the start
+    std::string shots_dir;        // {shot NAME} of a key script; empty: the user's data directory
+    std::string screenshots_dir;  // F12; empty: the user's data directory
 };
 
 // Opens the window and the audio device (none with mute). Returns null,

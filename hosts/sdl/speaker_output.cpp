@@ -12,8 +12,7 @@ namespace sdl_host {
 
 double peak_for_volume(int volume) { return 0.6 * std::clamp(volume, 0, 100) / 100.0; }
 
-SpeakerOutput::SpeakerOutput(const host::SpeakerSynthSettings& settings)
-    : synth_(settings, pc::timer_clock()) {}
+SpeakerOutput::SpeakerOutput(const host::SpeakerSynthSettings& settings) : synth_(settings, pc::timer_clock()) {}
 
 host::SpeakerSynthSettings SpeakerOutput::settings_for(int volume, bool mute) {
     host::SpeakerSynthSettings settings;

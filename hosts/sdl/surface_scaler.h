@@ -14,7 +14,7 @@
 namespace sdl_host {
 
 struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;   // w or h 0: nothing
+    int x = 0, y = 0, w = 0, h = 0;  // w or h 0: nothing
 };
 
 class SurfaceScaler {
@@ -32,8 +32,8 @@ public:
 
 private:
     struct Tap {
-        int first, second;   // the source pixels blended
-        int weight;          // of the second, 0-256
+        int first, second;  // the source pixels blended
+        int weight;         // of the second, 0-256
     };
     static std::vector<Tap> taps(int source, int scaled, int factor, int target);
     int source_w_ = 0, source_h_ = 0;

@@ -20,7 +20,7 @@ namespace web_host {
 constexpr const char* master_directory = "/korvanto/master";
 
 struct Options {
-    bool transcript = false;   // hand the transcript lines to the page (test runs)
+    bool transcript = false;  // hand the transcript lines to the page (test runs)
 };
 
 class WebHost : public pc::Host {
@@ -49,9 +49,9 @@ private:
     double key_sleep_ms(double now_ms) const;
 
     Options options_;
-    double start_ms_ = 0;              // the page's clock when the program started
+    double start_ms_ = 0;  // the page's clock when the program started
     uint64_t start_of_day_ms_ = 0;
-    uint64_t timer_clocks_run_ = 0;    // PIT clocks run from the page's clock so far
+    uint64_t timer_clocks_run_ = 0;  // PIT clocks run from the page's clock so far
 
     double last_yield_ms_ = 0;
     std::vector<uint8_t> rgba_;

@@ -10,9 +10,7 @@ bool keystroke_from_browser(int value, pc::Keystroke* key) {
     uint8_t a = static_cast<uint8_t>(value >> 8);
     uint8_t b = static_cast<uint8_t>(value);
     switch (static_cast<BrowserKey>(kind)) {
-        case BrowserKey::pair:
-            *key = pc::Keystroke{a, b};
-            return true;
+        case BrowserKey::pair: *key = pc::Keystroke{a, b}; return true;
         case BrowserKey::character:
             // The PC's font has nothing beyond ASCII for these programs.
             if (a < 0x20 || a >= 0x7F) return false;

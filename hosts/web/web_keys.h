@@ -16,10 +16,10 @@ namespace web_host {
 
 // The kinds of queued press (the value's bits 16 and up).
 enum class BrowserKey : int {
-    pair = 0,          // a = character, b = scan code, as they stand (Enter, arrows, F-keys ...)
-    character = 1,     // a = a printable character; its key's scan code goes with it
-    alt_letter = 2,    // a = a letter: no character, the letter key's scan code
-    ctrl_letter = 3,   // a = a letter: Ctrl+A is 01h ... Ctrl+Z 1Ah, with the letter key's scan code
+    pair = 0,         // a = character, b = scan code, as they stand (Enter, arrows, F-keys ...)
+    character = 1,    // a = a printable character; its key's scan code goes with it
+    alt_letter = 2,   // a = a letter: no character, the letter key's scan code
+    ctrl_letter = 3,  // a = a letter: Ctrl+A is 01h ... Ctrl+Z 1Ah, with the letter key's scan code
 };
 
 // The keystroke for a queued value; false for a value that types nothing.

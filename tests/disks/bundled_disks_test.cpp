@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "states/geography.h"
-#include "states/geography_tables.h"
 #include "game/journeys.h"
-#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/trace.h"
 #include "screen/disks.h"
-#include "screen/program_kind.h"
 #include "screen/display.h"
 #include "screen/picture_codec.h"
+#include "screen/program_kind.h"
+#include "states/geography.h"
+#include "states/geography_tables.h"
+#include "states/settings.h"
 
 namespace {
 

@@ -22,9 +22,6 @@
 #include "editor/editor_main.h"
 #include "editor/question_set.h"
 #include "hosts/headless/headless_host.h"
-#include "tests/support/files.h"
-#include "tests/support/fresh_machine.h"
-#include "tests/support/transcript.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/trace.h"
@@ -33,6 +30,9 @@
 #include "screen/display.h"
 #include "screen/program_kind.h"
 #include "screen/text.h"
+#include "tests/support/files.h"
+#include "tests/support/fresh_machine.h"
+#include "tests/support/transcript.h"
 
 namespace editor_test {
 

@@ -20,8 +20,8 @@ TEST(SetNameEntry, WhatIsTypedAndWhatIsKept) {
         bool bell;
     } cases[] = {
         {"{Space}{Space}A1{Enter}", "A1", 1, false},
-        {"ABCDEFGH{Enter}", "ABCDEFGH", 1, false},    // eight fill the name
-        {"ABCDEFGHI{Enter}", "ABCDEFGH", 1, true},    // the ninth is refused, the entry goes on
+        {"ABCDEFGH{Enter}", "ABCDEFGH", 1, false},  // eight fill the name
+        {"ABCDEFGHI{Enter}", "ABCDEFGH", 1, true},  // the ninth is refused, the entry goes on
         {"ABCDEFGHIJ{Bksp}X{Enter}", "ABCDEFGX", 1, true},
         {"ABC{Bksp}DEFGHIJ{Enter}", "ABDEFGHI", 1, true},  // eight in all
         {"AB{Left}{Left}{Left}CD{Enter}", "CD", 1, false},
@@ -157,7 +157,7 @@ TEST(QuestionDiskFreeSpace, AskedWhereTheQuestionDiskLocationLies) {
         fs::path asked;  // the host directory whose file system is asked
     } cases[] = {
         {"", start},
-        {"q\\", start / "q"},   // not the master directory: q may be another file system
+        {"q\\", start / "q"},  // not the master directory: q may be another file system
         {"\\srv\\sets\\", "/srv/sets"},
         {"B:", mapped},
         {"b:SETS\\", mapped / "SETS"},

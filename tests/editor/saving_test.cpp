@@ -238,9 +238,9 @@ TEST(SavingRuns, AnIndexThatDoesNotFitIsNotLeftHalfWritten) {
     free_bytes_at_start = 20;
     auto e = run_editor_here(dir, new_two_questions + "MAPS{Enter}" + "{Enter}" + "{Enter}" + "FULL{Enter}" + give_up,
                              inject_free_space);
-    expect_in_order(e, {disk_request, not_a_question_disk, text_event(0, 9, 3, 0, "NAME FOR THIS DISK: "),
-                        "delete \"q\\\\QUESTION.$$$\" -> 0",
-                        "load \"q\\\\QUESTION.KRV\" 50 0 -> -1", disk_request, save_or_not});
+    expect_in_order(
+        e, {disk_request, not_a_question_disk, text_event(0, 9, 3, 0, "NAME FOR THIS DISK: "),
+            "delete \"q\\\\QUESTION.$$$\" -> 0", "load \"q\\\\QUESTION.KRV\" 50 0 -> -1", disk_request, save_or_not});
     EXPECT_TRUE(names_in(dir.disk()).empty());
 }
 
@@ -263,13 +263,12 @@ TEST(SavingRuns, AFullDiskIsMadeRoomOnAndTheSetWrittenThen) {
                        "{Enter}Y{Enter}" + "{Enter}";
     auto e = run_editor_here(dir, keys, inject_free_space);
     expect_in_order(
-        e,
-        {text_event(10, 10, 3, 2, "Saving NEW"), "delete \"q\\\\NEW.$$$\" -> 0",
-         make_room_offer, text_event(1, 18, 4, 0, "DELETING SOME OLD FILES? "), text_event(25, 18, 4, 14, "N"),
-         delete_chooser, text_event(5, 10, 4, 14, "ARE YOU SURE YOU WANT TO DELETE"),
-         text_event(5, 11, 4, 14, "THE FILE A?"), text_event(17, 11, 4, 14, "N"), "delete \"q\\\\A.QST\" -> 0",
-         "key 0x0D", delete_chooser, text_event(5, 11, 4, 14, "THE FILE B?"), "delete \"q\\\\B.QST\" -> 0", "key 0x0D",
-         text_event(10, 10, 3, 2, "Saving NEW"), "write \"q\\\\NEW.QST\" 512", "picture \"qmenu\" -> 1"});
+        e, {text_event(10, 10, 3, 2, "Saving NEW"), "delete \"q\\\\NEW.$$$\" -> 0", make_room_offer,
+            text_event(1, 18, 4, 0, "DELETING SOME OLD FILES? "), text_event(25, 18, 4, 14, "N"), delete_chooser,
+            text_event(5, 10, 4, 14, "ARE YOU SURE YOU WANT TO DELETE"), text_event(5, 11, 4, 14, "THE FILE A?"),
+            text_event(17, 11, 4, 14, "N"), "delete \"q\\\\A.QST\" -> 0", "key 0x0D", delete_chooser,
+            text_event(5, 11, 4, 14, "THE FILE B?"), "delete \"q\\\\B.QST\" -> 0", "key 0x0D",
+            text_event(10, 10, 3, 2, "Saving NEW"), "write \"q\\\\NEW.QST\" 512", "picture \"qmenu\" -> 1"});
     EXPECT_EQ(count_of(e, delete_chooser), 2);
     EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"C.QST", "NEW.QST", "QUESTION.KRV"}));
     EXPECT_EQ(read_bytes(dir.disk() / "NEW.QST"), set_bytes(two_questions()));
@@ -289,11 +288,13 @@ TEST(SavingRuns, AFullDiskReportedAsAnErrorOffersToMakeRoomToo) {
 TEST(SavingRuns, AWriteThatFailsAgainAfterRoomWasMadeDoesNotEndTheSave) {
     GameDir dir;
     dir.add_set("A.QST", one_question_set("A?"));
-    std::string keys = new_two_questions + "NEW{Enter}" + "{Enter}" + "Y{Enter}" + "{Enter}Y{Enter}" + "{Enter}" + give_up;
+    std::string keys =
+        new_two_questions + "NEW{Enter}" + "{Enter}" + "Y{Enter}" + "{Enter}Y{Enter}" + "{Enter}" + give_up;
     auto e = run_editor_here(dir, keys, answer_new_set_with_disk_full);
     // Room was made, the disk still says it is full: the save asks for the disk again.
-    expect_in_order(e, {text_event(10, 10, 3, 2, "Saving NEW"), make_room_offer, delete_chooser,
-                        "delete \"q\\\\A.QST\" -> 0", text_event(10, 10, 3, 2, "Saving NEW"), disk_request, save_or_not});
+    expect_in_order(
+        e, {text_event(10, 10, 3, 2, "Saving NEW"), make_room_offer, delete_chooser, "delete \"q\\\\A.QST\" -> 0",
+            text_event(10, 10, 3, 2, "Saving NEW"), disk_request, save_or_not});
     EXPECT_FALSE(fs::exists(dir.disk() / "NEW.QST"));
 }
 
@@ -305,8 +306,8 @@ TEST(SavingRuns, AnEditedSetThatDoesNotFitKeepsTheOldOne) {
     std::string keys = menu_edit + "{Enter}" + "A{Enter}" + question_keys("One more?", "Iowa") + "Y{Enter}" +
                        "{Esc}{Enter}" + "{Enter}" + give_up;
     auto e = run_editor_here(dir, keys, inject_free_space);
-    expect_in_order(e, {text_event(10, 10, 3, 2, "Saving MAPS"), "delete \"q\\\\MAPS.$$$\" -> 0",
-                        make_room_offer, disk_request, save_or_not});
+    expect_in_order(e, {text_event(10, 10, 3, 2, "Saving MAPS"), "delete \"q\\\\MAPS.$$$\" -> 0", make_room_offer,
+                        disk_request, save_or_not});
     EXPECT_EQ(count_of(e, "write \"q\\\\MAPS.QST\" 300"), 0);  // the old set stays: nothing was written
     EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "QUESTION.KRV"}));
     EXPECT_EQ(read_bytes(dir.disk() / "MAPS.QST"), old);

@@ -51,13 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
     read_locations_file();
-    if (std::strlen(picture_path) > picture_path_limit || std::strlen(question_path) > question_path_limit) std::abort();
+    if (std::strlen(picture_path) > picture_path_limit || std::strlen(question_path) > question_path_limit)
+        std::abort();
     if (has_blank(picture_path) || has_blank(question_path)) std::abort();
     // The locations reach the screen in the disk prompts: every byte must
     // draw, in graphics and in text.
     for (int mode = 0; mode < 2; ++mode) {
-        if (mode == 0) set_graphics_mode(0), mark_graphics();
-        else set_text_40();
+        if (mode == 0)
+            set_graphics_mode(0), mark_graphics();
+        else
+            set_text_40();
         draw_text(0, 6, 3, 0, 0, picture_path);
         draw_text(0, 8, 2, 3, 1, question_path);
     }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "states/settings.h"
 #include "pc/dos_files.h"
 #include "questions/question_disk.h"
 #include "questions/question_play.h"
@@ -17,6 +16,7 @@
 #include "screen/pictures.h"
 #include "screen/program_kind.h"
 #include "sound/tune_player.h"
+#include "states/settings.h"
 
 namespace {
 fuzz_support::fs::path root;

@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "states/geography_tables.h"
 #include "game/main_menu.h"
-#include "states/settings.h"
 #include "map/car_mark.h"
 #include "map/map_drawing.h"
 #include "screen/display.h"
 #include "screen/pictures.h"
+#include "states/geography_tables.h"
+#include "states/settings.h"
 
 namespace {
 fuzz_support::fs::path root;

@@ -14,8 +14,7 @@ void play() {
     sound_on = 1;
     play_tune(text.c_str());
     // Long notes take long: the player must hold, not reach the end.
-    for (int polls = 0; polls < 20000 && tune_playing(); ++polls) {
-    }
+    for (int polls = 0; polls < 20000 && tune_playing(); ++polls) {}
     stop_tune();
 }
 }  // namespace

@@ -19,7 +19,8 @@ public:
     QuietOutput() {
         static int report_fd = [] {
             int fd = ::dup(2);
-            if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
+            if (__sanitizer_set_report_fd)
+                __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
             return fd;
         }();
         (void)report_fd;

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "game/answer_matching.h"
-#include "states/geography.h"
-#include "states/settings.h"
 #include "game_machine.h"
 #include "pc/host.h"
 #include "sound/tunes.h"
+#include "states/geography.h"
+#include "states/settings.h"
 
 namespace {
 
@@ -43,12 +43,15 @@ TEST(SoundAlikeKey, OfEveryStateName) {
 TEST(SoundAlikeKey, CapitalsDifferExceptColumbusAndColumbia) {
     for (int a = 0; a < state_count; ++a)
         for (int b = a + 1; b < state_count; ++b) {
-            bool pair = std::strcmp(capital_names[a], "Columbia") == 0 || std::strcmp(capital_names[b], "Columbia") == 0;
-            pair = pair && (std::strcmp(capital_names[a], "Columbus") == 0 || std::strcmp(capital_names[b], "Columbus") == 0);
+            bool pair =
+                std::strcmp(capital_names[a], "Columbia") == 0 || std::strcmp(capital_names[b], "Columbia") == 0;
+            pair = pair &&
+                   (std::strcmp(capital_names[a], "Columbus") == 0 || std::strcmp(capital_names[b], "Columbus") == 0);
             if (pair)
                 EXPECT_EQ(key_of(capital_names[a]), "C451");
             else
-                EXPECT_NE(key_of(capital_names[a]), key_of(capital_names[b])) << capital_names[a] << " " << capital_names[b];
+                EXPECT_NE(key_of(capital_names[a]), key_of(capital_names[b]))
+                    << capital_names[a] << " " << capital_names[b];
         }
 }
 
@@ -79,8 +82,7 @@ TEST(LetterCode, Table) {
             EXPECT_EQ(letter_code(*p), '1' + g) << *p;
             EXPECT_EQ(letter_code(static_cast<char>(*p - 'A' + 'a')), '1' + g) << *p;
         }
-    for (char c : std::string("AEIOUHWY 1-'"))
-        EXPECT_EQ(letter_code(c), 0) << c;
+    for (char c : std::string("AEIOUHWY 1-'")) EXPECT_EQ(letter_code(c), 0) << c;
 }
 
 TEST(NamesEqual, Cases) {
@@ -173,11 +175,13 @@ TEST(ResolveAnswer, Cases) {
                 if (std::strcmp(current_names[s], c.result) == 0) expected = s;
         }
         EXPECT_EQ(r.result, expected);
-        std::string refusal = text_event(0, 23, 3, 0, std::string(c.answer) + " isn't a " + (c.mode ? "capital" : "state") + "!");
+        std::string refusal =
+            text_event(0, 23, 3, 0, std::string(c.answer) + " isn't a " + (c.mode ? "capital" : "state") + "!");
         bool exact = c.result && !c.offered;
         EXPECT_EQ(contains(r.events, refusal), !exact);
         if (c.offered) {
-            EXPECT_TRUE(contains(r.events, text_event(0, 24, 3, 0, std::string("Do you mean ") + c.offered + " (y/n) ? ")));
+            EXPECT_TRUE(
+                contains(r.events, text_event(0, 24, 3, 0, std::string("Do you mean ") + c.offered + " (y/n) ? ")));
             // The question is taken off once it is answered.
             EXPECT_EQ(r.events.back(), "clear 24");
         } else {

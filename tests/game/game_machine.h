@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "states/geography.h"
-#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
-#include "tests/support/fresh_machine.h"
-#include "tests/support/transcript.h"
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
 #include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "states/geography.h"
+#include "states/settings.h"
+#include "tests/support/fresh_machine.h"
+#include "tests/support/transcript.h"
 
 namespace game_test {
 

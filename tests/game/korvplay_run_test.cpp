@@ -27,8 +27,12 @@ using test_support::starts_with;
 using test_support::write_bytes;
 
 std::vector<uint8_t> image_header(int width, int height) {
-    return {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
-            static_cast<uint8_t>(height >> 8), 0, 0};
+    return {static_cast<uint8_t>(width),
+            static_cast<uint8_t>(width >> 8),
+            static_cast<uint8_t>(height),
+            static_cast<uint8_t>(height >> 8),
+            0,
+            0};
 }
 
 std::vector<uint8_t> plain_image(int width, int height, uint8_t fill) {
@@ -73,7 +77,7 @@ fs::path master_disk(const std::string& name) {
 
 struct ProgramRun {
     int exit_code = -1;
-    std::vector<std::string> lines;  // with stamps
+    std::vector<std::string> lines;   // with stamps
     std::vector<std::string> events;  // without
 };
 
@@ -152,10 +156,9 @@ TEST(KorvplayRun, StartUpInOrderAndAKeyDuringTheTitleTuneStopsIt) {
     EXPECT_EQ(run.exit_code, 0);
     expect_in_order(run.events, {"mode 4", "load \"logo.dat\" 16006 0", "picture \"logo.dat\"", "tone 720 10",
                                  "tone 480 75", "load \"auto\" 14 1 -> 1", "load \"car.pic\" 16006 0 -> 1",
-                                 "colours 24 1", "picture \"car.pic\" -> 1",
-                                 "tune " + pc::quoted(title_tune) + " -> 1", "stop", "key 0x0D", "delay 200",
-                                 "load \"arrow\" 71 1 -> 1", "mode 4", "load \"menu1\" 16006 1 -> 1",
-                                 "colours 24 1", "picture \"menu1\" -> 1", "exit 0"});
+                                 "colours 24 1", "picture \"car.pic\" -> 1", "tune " + pc::quoted(title_tune) + " -> 1",
+                                 "stop", "key 0x0D", "delay 200", "load \"arrow\" 71 1 -> 1", "mode 4",
+                                 "load \"menu1\" 16006 1 -> 1", "colours 24 1", "picture \"menu1\" -> 1", "exit 0"});
     // The tune stops the moment the key comes, and the key does not reach the menu.
     EXPECT_EQ(stamp_of(run, "stop"), 900);
     EXPECT_EQ(count_prefix(run.events, "picture \"menu1\""), 1);
@@ -178,8 +181,8 @@ TEST(KorvplayRun, WithoutAKeyTheTitleTunePlaysToItsEnd) {
 
 TEST(KorvplayRun, SpaceSevenTimesBringsTheArrowBackToTheFirstItem) {
     fs::path dir = master_disk("arrow_round");
-    ProgramRun run = run_korvplay(dir, at_menu + "{shot first}{Space}{shot second}" + repeat("{Space}", 6) +
-                                    "{shot eighth}{Space}{Enter}{Esc}");
+    ProgramRun run = run_korvplay(
+        dir, at_menu + "{shot first}{Space}{shot second}" + repeat("{Space}", 6) + "{shot eighth}{Space}{Enter}{Esc}");
     EXPECT_EQ(run.exit_code, 0);
     std::string first = file_text(dir / "first.png");
     ASSERT_FALSE(first.empty());
@@ -200,14 +203,16 @@ TEST(KorvplayRun, AltSAtTheMenuTogglesSoundWithoutMovingTheArrow) {
 
 TEST(KorvplayRun, OptionsMenu) {
     fs::path dir = master_disk("options");
-    ProgramRun run = run_korvplay(dir, at_menu + repeat("{Space}", 5) + "{Enter}"  // options
-                                    "{Enter}"                               // sound on: already on
-                                    "{Space}{Enter}"                        // sound off
-                                    "{Space}{Space}{Enter}"                 // timer off
-                                    "{Space}{Enter}"                        // back to the main menu
-                                    "{Enter}" +                             // options again
-                                    repeat("{Space}", 5) + "{Enter}" +      // round to sound on
-                                    repeat("{Space}", 4) + "{Enter}");      // back
+    ProgramRun run = run_korvplay(dir, at_menu + repeat("{Space}", 5) +
+                                           "{Enter}"                // options
+                                           "{Enter}"                // sound on: already on
+                                           "{Space}{Enter}"         // sound off
+                                           "{Space}{Space}{Enter}"  // timer off
+                                           "{Space}{Enter}"         // back to the main menu
+                                           "{Enter}" +              // options again
+                                           repeat("{Space}", 5) +
+                                           "{Enter}" +                         // round to sound on
+                                           repeat("{Space}", 4) + "{Enter}");  // back
     EXPECT_EQ(run.exit_code, 0);
     std::vector<std::vector<std::string>> parts = after_each_key(run.events);
     ASSERT_EQ(parts.size(), 27u);
@@ -226,8 +231,8 @@ TEST(KorvplayRun, OptionsMenu) {
     EXPECT_EQ(parts[7], nothing);  // the choice in force changes nothing
     EXPECT_EQ(parts[9], (std::vector<std::string>{text(11, 5, 2, 3, "Sound ON "), text(11, 7, 2, 0, "Sound OFF")}));
     EXPECT_EQ(parts[12], (std::vector<std::string>{text(11, 9, 2, 3, "Timer ON "), text(11, 11, 2, 0, "Timer OFF")}));
-    EXPECT_EQ(parts[14],
-              (std::vector<std::string>{"mode 4", "load \"menu1\" 16006 1 -> 1", "colours 24 1", "picture \"menu1\" -> 1"}));
+    EXPECT_EQ(parts[14], (std::vector<std::string>{"mode 4", "load \"menu1\" 16006 1 -> 1", "colours 24 1",
+                                                   "picture \"menu1\" -> 1"}));
     // The settings stay; the main menu's arrow stayed on the options item.
     std::vector<std::string> again = options_shown;
     again[5] = text(11, 5, 2, 3, "Sound ON ");
@@ -246,9 +251,9 @@ TEST(KorvplayRun, ExitWithSoundWaitsForTheExitTune) {
     EXPECT_EQ(run.exit_code, 0);
     std::vector<std::vector<std::string>> parts = after_each_key(run.events);
     ASSERT_EQ(parts.size(), 9u);
-    EXPECT_EQ(parts[7], (std::vector<std::string>{"load \"exit.pic\" 16006 0 -> 1", "colours 16 0",
-                                                  "picture \"exit.pic\" -> 1",
-                                                  "tune " + pc::quoted(exit_tune) + " -> 1 29"}));
+    EXPECT_EQ(parts[7],
+              (std::vector<std::string>{"load \"exit.pic\" 16006 0 -> 1", "colours 16 0", "picture \"exit.pic\" -> 1",
+                                        "tune " + pc::quoted(exit_tune) + " -> 1 29"}));
     EXPECT_EQ(parts[8], (std::vector<std::string>{"mode 3", "exit 0"}));
     // The last key is read only after the tune has played to its end.
     int tune_start = stamp_of(run, "tune " + pc::quoted(exit_tune));

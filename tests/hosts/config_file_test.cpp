@@ -66,8 +66,10 @@ TEST(ConfigFile, EachLineSetsOrWarns) {
     }
     host::WindowSettings s;
     std::vector<std::string> warnings;
-    host::parse_config("# settings\nscale = 3\nvolume = 999\nvolume = 80\nmute = yes\nfullscreen = on\n"
-                       "screenshots = /tmp/shots\n", "k.conf", &s, &warnings);
+    host::parse_config(
+        "# settings\nscale = 3\nvolume = 999\nvolume = 80\nmute = yes\nfullscreen = on\n"
+        "screenshots = /tmp/shots\n",
+        "k.conf", &s, &warnings);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "k.conf:3: bad value for volume: 999");  // the line is named, the rest still read
     EXPECT_EQ(s.scale, 3);

@@ -30,7 +30,7 @@ TEST(DriveCChoice, AMasterDiskIsKnownByItsOwnFiles) {
         bool program_counts;
         bool master;
     } cases[] = {
-        {"MENU1", false, true}, {"krv48", false, true}, {"qmenu", false, true}, {"define.kvd", false, false},
+        {"MENU1", false, true},     {"krv48", false, true},   {"qmenu", false, true},     {"define.kvd", false, false},
         {"korvplay", false, false}, {"korvplay", true, true}, {"notes.txt", true, false},
     };
     for (const Case& c : cases) {

@@ -45,10 +45,10 @@ TEST(HeadlessHost, NamedKeysGiveThePcsScanCodes) {
         const char* name;
         uint8_t ch, scan;
     } cases[] = {
-        {"{F1}", 0, 0x3B},   {"{F2}", 0, 0x3C},    {"{F5}", 0, 0x3F},   {"{F9}", 0, 0x43},
-        {"{F10}", 0, 0x44},  {"{F11}", 0, 0x57},   {"{F12}", 0, 0x58},  {"{f3}", 0, 0x3D},
-        {"{Home}", 0, 0x47}, {"{End}", 0, 0x4F},   {"{PgUp}", 0, 0x49}, {"{PgDn}", 0, 0x51},
-        {"{Ins}", 0, 0x52},  {"{Del}", 0, 0x53},   {"{Tab}", 9, 0x0F},  {"{Bksp}", 8, 0x0E},
+        {"{F1}", 0, 0x3B},   {"{F2}", 0, 0x3C},  {"{F5}", 0, 0x3F},   {"{F9}", 0, 0x43},
+        {"{F10}", 0, 0x44},  {"{F11}", 0, 0x57}, {"{F12}", 0, 0x58},  {"{f3}", 0, 0x3D},
+        {"{Home}", 0, 0x47}, {"{End}", 0, 0x4F}, {"{PgUp}", 0, 0x49}, {"{PgDn}", 0, 0x51},
+        {"{Ins}", 0, 0x52},  {"{Del}", 0, 0x53}, {"{Tab}", 9, 0x0F},  {"{Bksp}", 8, 0x0E},
     };
     for (const Case& c : cases) {
         std::vector<host::ScriptItem> items;

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ProgramRun {
-    int exit_code = -1;     // -1: killed after the time limit
+    int exit_code = -1;  // -1: killed after the time limit
     std::string err;
 };
 
@@ -93,7 +93,7 @@ protected:
 struct RefusedCase {
     const char* what;
     std::vector<std::string> args;
-    const char* message;    // a part of the one line on stderr
+    const char* message;  // a part of the one line on stderr
 };
 
 TEST_F(OptionFiles, AnUnusableKeyScriptOrTranscriptStopsTheRunWithExitCode2) {

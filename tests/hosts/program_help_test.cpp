@@ -38,8 +38,8 @@ TEST(ProgramHelp, EachProgramTellsItsOptionsKeysAndUse) {
     };
     for (const Case& c : cases) {
         std::string help = output_of(program(c.name) + " --help");
-        for (const char* wanted : {"--headless", "--fullscreen", "--mute", "--print-config", "--version",
-                                   "Alt+Enter", "F12", "Alt-S", "korvanto.conf", c.how})
+        for (const char* wanted : {"--headless", "--fullscreen", "--mute", "--print-config", "--version", "Alt+Enter",
+                                   "F12", "Alt-S", "korvanto.conf", c.how})
             EXPECT_NE(help.find(wanted), std::string::npos) << c.name << " --help lacks " << wanted;
     }
     std::string game = output_of(program("korvplay") + " --help");

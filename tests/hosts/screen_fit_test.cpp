@@ -38,11 +38,10 @@ struct PrescaleCase {
 
 TEST(ScreenFit, PrescaleCoversTheTargetByWholePixels) {
     const PrescaleCase cases[] = {
-        {320, 200, 960, 720, 8192, 3, 4},   // 960 exactly; 800 rows shrink smoothly to 720
-        {640, 200, 960, 720, 8192, 2, 4},   // 80 columns: half as many times across
-        {320, 200, 1000, 750, 8192, 4, 4},
-        {320, 200, 200, 150, 8192, 1, 1},   // a tiny window never goes below 1
-        {320, 200, 8000, 6000, 4096, 12, 20},  // held within the largest texture
+        {320, 200, 960, 720, 8192, 3, 4},  // 960 exactly; 800 rows shrink smoothly to 720
+        {640, 200, 960, 720, 8192, 2, 4},  // 80 columns: half as many times across
+        {320, 200, 1000, 750, 8192, 4, 4},    {320, 200, 200, 150, 8192, 1, 1},  // a tiny window never goes below 1
+        {320, 200, 8000, 6000, 4096, 12, 20},                                    // held within the largest texture
     };
     for (const PrescaleCase& c : cases) {
         sdl_host::Prescale k = sdl_host::prescale_for(c.source_w, c.source_h, c.target_w, c.target_h, c.max_texture);
@@ -52,11 +51,11 @@ TEST(ScreenFit, PrescaleCoversTheTargetByWholePixels) {
 }
 
 TEST(ScreenFit, WindowScaleFitsTheDisplayUnlessGiven) {
-    EXPECT_EQ(sdl_host::window_scale(0, 1920, 1050), 3);   // 960x720 leaves room for panels
+    EXPECT_EQ(sdl_host::window_scale(0, 1920, 1050), 3);  // 960x720 leaves room for panels
     EXPECT_EQ(sdl_host::window_scale(0, 2560, 1400), 5);
     EXPECT_EQ(sdl_host::window_scale(0, 640, 480), 1);
-    EXPECT_EQ(sdl_host::window_scale(0, 200, 100), 1);     // never less than one
-    EXPECT_EQ(sdl_host::window_scale(6, 640, 480), 6);     // --scale is taken as given
+    EXPECT_EQ(sdl_host::window_scale(0, 200, 100), 1);  // never less than one
+    EXPECT_EQ(sdl_host::window_scale(6, 640, 480), 6);  // --scale is taken as given
 }
 
 }  // namespace

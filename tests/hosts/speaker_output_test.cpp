@@ -31,7 +31,8 @@ protected:
     static std::vector<float> play(SpeakerOutput& out, double seconds) {
         std::vector<float> samples(static_cast<size_t>(seconds * SpeakerOutput::sample_rate));
         for (size_t i = 0; i < samples.size(); i += SpeakerOutput::buffer_samples)
-            out.fill(samples.data() + i, static_cast<int>(std::min<size_t>(SpeakerOutput::buffer_samples, samples.size() - i)));
+            out.fill(samples.data() + i,
+                     static_cast<int>(std::min<size_t>(SpeakerOutput::buffer_samples, samples.size() - i)));
         return samples;
     }
     static int rising_crossings(const std::vector<float>& s, size_t from) {
@@ -55,7 +56,7 @@ TEST_F(SpeakerOutputTest, AToneSoundsAtItsPitch) {
     auto out = SpeakerOutput::without_device(50, false);
     speaker(pc::pit_hz / 1000, true);
     std::vector<float> s = play(*out, 1.0);
-    EXPECT_NEAR(rising_crossings(s, 480), 990, 3);   // 1000 Hz after the first 10 ms
+    EXPECT_NEAR(rising_crossings(s, 480), 990, 3);  // 1000 Hz after the first 10 ms
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::fabs(v));
     EXPECT_GT(peak, 0.15f);

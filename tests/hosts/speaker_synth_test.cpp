@@ -12,8 +12,8 @@
 namespace {
 
 constexpr uint32_t rate = 44100;
-constexpr uint64_t on_clock = pc::pit_hz / 10;    // 0.1 s in
-constexpr uint64_t off_clock = pc::pit_hz / 2;    // 0.5 s in
+constexpr uint64_t on_clock = pc::pit_hz / 10;  // 0.1 s in
+constexpr uint64_t off_clock = pc::pit_hz / 2;  // 0.5 s in
 
 // One tone from 0.1 s to 0.5 s, rendered for 0.7 s in pieces of `piece` samples.
 std::vector<float> render_tone(uint32_t divisor, size_t piece = 512) {

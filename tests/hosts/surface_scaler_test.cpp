@@ -25,8 +25,7 @@ std::vector<uint32_t> draw_all(const SurfaceScaler& s, const std::vector<uint32_
 
 TEST(SurfaceScaler, AWholeFactorGivesSharpBlocks) {
     // 4x2 pixels to 12x6: every pixel a 3x3 block of its own colour, nothing blended.
-    std::vector<uint32_t> source = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00,
-                                    0x0000FF, 0x808080, 0x123456, 0xABCDEF};
+    std::vector<uint32_t> source = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 0x123456, 0xABCDEF};
     SurfaceScaler s;
     Area area{0, 0, 12, 6};
     s.set_geometry(4, 2, area, Prescale{3, 3});
@@ -47,11 +46,10 @@ TEST(SurfaceScaler, ShrinkingBlendsOnlyAtPixelEdges) {
         int x;
         uint32_t colour;
     } cases[] = {
-        {0, 0x000000},   // between texels 0 and 1, both black
-        {1, 0x000000},   // 1 and 2: black
-        {2, 0x808080},   // half way between texel 2 (black) and 3 (white): the edge
-        {3, 0xFFFFFF},
-        {4, 0xFFFFFF},
+        {0, 0x000000},  // between texels 0 and 1, both black
+        {1, 0x000000},  // 1 and 2: black
+        {2, 0x808080},  // half way between texel 2 (black) and 3 (white): the edge
+        {3, 0xFFFFFF}, {4, 0xFFFFFF},
     };
     for (const Case& c : cases) EXPECT_EQ(out[c.x], c.colour) << c.x;
 }

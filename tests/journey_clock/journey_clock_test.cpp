@@ -8,12 +8,12 @@
 #include <set>
 #include <string>
 
-#include "states/geography.h"
 #include "journey_clock/journey_clock.h"
-#include "states/settings.h"
-#include "tests/game/game_machine.h"
 #include "pc/host.h"
 #include "sound/tunes.h"
+#include "states/geography.h"
+#include "states/settings.h"
+#include "tests/game/game_machine.h"
 
 namespace {
 
@@ -90,8 +90,11 @@ TEST(JourneyClock, DeadlineInTwelveHourForm) {
     struct Case {
         int hour;
         const char* text;
-    } cases[] = {{9, "DAY 3 at 9:00 am CST"}, {11, "DAY 3 at 11:00 am CST"}, {12, "DAY 3 at 12:00 pm CST"},
-                 {13, "DAY 3 at 1:00 pm CST"}, {20, "DAY 3 at 8:00 pm CST"}};
+    } cases[] = {{9, "DAY 3 at 9:00 am CST"},
+                 {11, "DAY 3 at 11:00 am CST"},
+                 {12, "DAY 3 at 12:00 pm CST"},
+                 {13, "DAY 3 at 1:00 pm CST"},
+                 {20, "DAY 3 at 8:00 pm CST"}};
     for (const Case& c : cases) {
         game_machine();
         journey_clock.deadline_day = 3;
@@ -290,9 +293,14 @@ TEST(JourneyClock, ZoneChangeWestAtEightThirtyGoesBackToSevenThirty) {
     EXPECT_EQ(journey_clock.hour, 7);
     EXPECT_EQ(journey_clock.minute, 30);
     EXPECT_EQ(journey_clock.elapsed_hours, -1);
-    std::vector<std::string> expected = {
-        "clear 22",         "clear 24",        "colours 17 1", text_event(0, 24, 3, 0, "Going from Eastern to Central Time."),
-        "delay 100",        day_text("DAY  1"), time_text(" 7:30 am CST"), "colours 16 0"};
+    std::vector<std::string> expected = {"clear 22",
+                                         "clear 24",
+                                         "colours 17 1",
+                                         text_event(0, 24, 3, 0, "Going from Eastern to Central Time."),
+                                         "delay 100",
+                                         day_text("DAY  1"),
+                                         time_text(" 7:30 am CST"),
+                                         "colours 16 0"};
     EXPECT_EQ(events(), expected);
 }
 
@@ -336,8 +344,8 @@ TEST(JourneyClock, SummaryLines) {
     journey_destination = static_cast<int16_t>(state_number("Connecticut"));
     draw_summary(state_number("Rhode Island"), 0);
     std::vector<std::string> expected = {text_event(0, 18, 2, 3, "Start:"), text_event(7, 18, 3, 0, "Providence"),
-                                         text_event(0, 19, 2, 3, "End:"), text_event(5, 19, 3, 0, "Hartford"),
-                                         text_event(0, 20, 2, 3, "By:"), text_event(0, 21, 2, 3, "Time:")};
+                                         text_event(0, 19, 2, 3, "End:"),   text_event(5, 19, 3, 0, "Hartford"),
+                                         text_event(0, 20, 2, 3, "By:"),    text_event(0, 21, 2, 3, "Time:")};
     EXPECT_EQ(events(), expected);
 }
 

@@ -46,11 +46,11 @@ struct StepCase {
 
 TEST_F(DriveLeg, TheMajorAxisAndTheErrorTermDecideTheSteps) {
     const StepCase cases[] = {
-        {110, 103, 3, 7},    // x major: 10 steps, 3 of them diagonal
-        {103, 110, 3, 7},    // y major
-        {90, 90, 10, 0},     // a tie goes to x; every step diagonal
-        {100, 88, 0, 12},    // straight up
-        {100, 100, 0, 0},    // no step at all
+        {110, 103, 3, 7},  // x major: 10 steps, 3 of them diagonal
+        {103, 110, 3, 7},  // y major
+        {90, 90, 10, 0},   // a tie goes to x; every step diagonal
+        {100, 88, 0, 12},  // straight up
+        {100, 100, 0, 0},  // no step at all
     };
     for (const StepCase& c : cases) {
         SetUp();

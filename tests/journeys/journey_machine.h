@@ -160,7 +160,8 @@ inline ::testing::AssertionResult painted_around(const std::vector<uint8_t>& pic
         int i = stack.back();
         stack.pop_back();
         int x = i % 320, y = i / 320;
-        if (at(x, y) != 3) return ::testing::AssertionFailure() << "(" << x << ", " << y << ") has colour " << int(at(x, y));
+        if (at(x, y) != 3)
+            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") has colour " << int(at(x, y));
         ++checked;
         const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
         for (const auto& n : next) {

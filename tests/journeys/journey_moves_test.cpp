@@ -23,14 +23,26 @@ TEST(JourneyMoves, AWholeJourneyToArrivalAndTheDestinationsPicture) {
         EXPECT_TRUE(journey(nebraska, illinois, c.keys, c.capital, {"S11.pac", "C11.pac"}));
         std::vector<std::string> ev = events();
         const std::string& ask = c.capital ? capital_question : question;
-        EXPECT_TRUE(in_order(ev, {"picture \"krv48\" -> 1", tune_event(start_tune),
-                                  text_event(0, 18, 2, 3, "Start:"), text_event(0, 19, 2, 3, "End:"),
-                                  text_event(0, 20, 2, 3, "By:"), text_event(0, 21, 2, 3, "Time:"),
-                                  text_event(13, 21, 3, 0, " 8:00 am CST"), ask, tune_event(driving_tune), "delay 4", ask,
-                                  tune_event(driving_tune), "delay 4", "clear 24",
-                                  text_event(0, 24, 3, 0, "You made it! Congratulations!"), "delay 100",
-                                  "load \"" + std::string(c.picture) + "\" 16006 2 -> 1", "colours 16 0",
-                                  tune_event(arrival_tune), "delay 600"}))
+        EXPECT_TRUE(in_order(ev, {"picture \"krv48\" -> 1",
+                                  tune_event(start_tune),
+                                  text_event(0, 18, 2, 3, "Start:"),
+                                  text_event(0, 19, 2, 3, "End:"),
+                                  text_event(0, 20, 2, 3, "By:"),
+                                  text_event(0, 21, 2, 3, "Time:"),
+                                  text_event(13, 21, 3, 0, " 8:00 am CST"),
+                                  ask,
+                                  tune_event(driving_tune),
+                                  "delay 4",
+                                  ask,
+                                  tune_event(driving_tune),
+                                  "delay 4",
+                                  "clear 24",
+                                  text_event(0, 24, 3, 0, "You made it! Congratulations!"),
+                                  "delay 100",
+                                  "load \"" + std::string(c.picture) + "\" 16006 2 -> 1",
+                                  "colours 16 0",
+                                  tune_event(arrival_tune),
+                                  "delay 600"}))
             << c.picture;
         EXPECT_EQ(events().back(), "delay 600");
         EXPECT_EQ(count_prefix(ev, "text 0 23 3 0 0 \"There is no picture"), 0);
@@ -45,9 +57,10 @@ TEST(JourneyMoves, AWholeJourneyToArrivalAndTheDestinationsPicture) {
 TEST(JourneyMoves, ThereIsNoPictureForAMissingOne) {
     // The Picture Disk prompt, answered with Escape.
     EXPECT_TRUE(journey(kansas, missouri, "Missouri{Enter}{Esc}"));
-    EXPECT_TRUE(in_order(events(), {text_event(0, 24, 3, 0, "You made it! Congratulations!"),
-                                    "text 10 6 15 0 0 \"Please place a Picture Disk\"",
-                                    text_event(0, 23, 3, 0, "There is no picture for Missouri"), tune_event(arrival_tune)}));
+    EXPECT_TRUE(in_order(
+        events(),
+        {text_event(0, 24, 3, 0, "You made it! Congratulations!"), "text 10 6 15 0 0 \"Please place a Picture Disk\"",
+         text_event(0, 23, 3, 0, "There is no picture for Missouri"), tune_event(arrival_tune)}));
     EXPECT_TRUE(journey(kansas, missouri, "Jefferson City{Enter}{Esc}", 1));
     EXPECT_TRUE(in_order(events(), {text_event(0, 23, 3, 0, "There is no picture for Jefferson City")}));
 }
@@ -65,8 +78,8 @@ TEST(JourneyMoves, ArizonaToCaliforniaChangesMapsHalfway) {
     EXPECT_EQ(count_prefix(second, "delay 4"), 10);
     EXPECT_TRUE(in_order(ev, {tune_event(driving_tune), text_event(0, 24, 3, 0, "Going from Mountain to Pacific Time."),
                               "delay 100", "picture \"west.map\" -> 1", text_event(0, 18, 2, 3, "Start:"),
-                              text_event(5, 19, 3, 0, "California"), text_event(4, 20, 3, 0, "DAY 2 at 2:00 pm PST"), "delay 4",
-                              text_event(0, 24, 3, 0, "You made it! Congratulations!")}));
+                              text_event(5, 19, 3, 0, "California"), text_event(4, 20, 3, 0, "DAY 2 at 2:00 pm PST"),
+                              "delay 4", text_event(0, 24, 3, 0, "You made it! Congratulations!")}));
 }
 
 TEST(JourneyMoves, TheRouteIsRedrawnOnTheWestMap) {
@@ -182,7 +195,8 @@ TEST(JourneyMoves, BackToTheMainMapRedrawsTheRouteThere) {
                               "picture \"west.map\"", text_event(0, 24, 3, 0, "Going from Pacific to Mountain Time."),
                               "picture \"krv48\""}));
     std::vector<uint8_t> main = map_picture(main_map);
-    EXPECT_TRUE(painted_around(main, other_map_points[oregon], screen_without_car()));  // Oregon as seen on the main map
+    EXPECT_TRUE(
+        painted_around(main, other_map_points[oregon], screen_without_car()));  // Oregon as seen on the main map
     EXPECT_TRUE(painted_around(main, label_points[idaho], screen_without_car()));
     EXPECT_TRUE(image_at(label_points[idaho].x & ~3, label_points[idaho].y, car_mark));
 }

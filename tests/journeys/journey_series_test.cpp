@@ -62,8 +62,8 @@ TEST(JourneySeries, AnyOtherKeyThereStartsTheNextJourney) {
     arrange_journey(rhode_island, connecticut);
     EXPECT_TRUE(series(9, wrong_answers(1) + "xyz{Enter}{Space}{Esc}"));
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(1, 24, 3, 0, "  YOU ARE OUT OF TIME  "), text_event(0, 18, 2, 3, "Start:"),
-                              question}));
+    EXPECT_TRUE(in_order(
+        ev, {text_event(1, 24, 3, 0, "  YOU ARE OUT OF TIME  "), text_event(0, 18, 2, 3, "Start:"), question}));
     EXPECT_EQ(count_prefix(ev, "text 0 18 2 3 0 \"Start:\""), 2);
 }
 
@@ -78,8 +78,9 @@ TEST(JourneySeries, AnArrivalIsFollowedByTheNextJourney) {
 TEST(JourneySeries, ARegionWithNoStateOffersNoJourney) {
     EXPECT_TRUE(series(5, "x"));
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {"mode 4", "picture \"krv48\" -> 1",
-                              text_event(0, 23, 3, 0, "There are no journeys on this disk!"), press_any_key, "key 0x78"}));
+    EXPECT_TRUE(
+        in_order(ev, {"mode 4", "picture \"krv48\" -> 1",
+                      text_event(0, 23, 3, 0, "There are no journeys on this disk!"), press_any_key, "key 0x78"}));
     EXPECT_EQ(count_prefix(ev, "text 0 18 "), 0);
     EXPECT_EQ(count_prefix(ev, "tune "), 0);
 }

@@ -41,8 +41,8 @@ TEST(JourneyTurns, ANonBorderingNameCostsAnHour) {
         journey(kansas, missouri, std::string(c.typed) + "{Enter}{Space}", c.capital);
         std::vector<std::string> ev = events();
         EXPECT_TRUE(in_order(ev, {c.capital ? capital_question : question, "key 0x0D", "clear 23", "clear 24",
-                                  text_event(0, 23, 3, 0, c.message), text_event(13, 21, 3, 0, " 9:00 am CST"), press_any_key,
-                                  "key 0x20", c.capital ? capital_question : question}))
+                                  text_event(0, 23, 3, 0, c.message), text_event(13, 21, 3, 0, " 9:00 am CST"),
+                                  press_any_key, "key 0x20", c.capital ? capital_question : question}))
             << c.typed;
         EXPECT_EQ(journey_clock.elapsed_hours, 1) << c.typed;
         EXPECT_EQ(current_state, kansas);
@@ -90,10 +90,11 @@ TEST(JourneyTurns, AlaskaNamedAgainAfterTheJourneyWasThereShowsNoNote) {
 TEST(JourneyTurns, HelpShowsTheNeighboursAndCostsAnHour) {
     journey(kansas, missouri, "HELP{Enter}");
     std::vector<std::string> ev = after_first_enter();
-    EXPECT_TRUE(in_order(ev, {text_event(0, 24, 3, 0, "You're in Kansas."), "delay 100", text_event(0, 24, 3, 0, "Kansas borders:"),
-                              text_event(0, 24, 3, 0, "Colorado"), "delay 150", text_event(0, 24, 3, 0, "Missouri"), "delay 150",
-                              text_event(0, 24, 3, 0, "Nebraska"), "delay 150", text_event(0, 24, 3, 0, "Oklahoma"), "delay 150",
-                              text_event(13, 21, 3, 0, " 9:00 am CST"), question}));
+    EXPECT_TRUE(in_order(
+        ev, {text_event(0, 24, 3, 0, "You're in Kansas."), "delay 100", text_event(0, 24, 3, 0, "Kansas borders:"),
+             text_event(0, 24, 3, 0, "Colorado"), "delay 150", text_event(0, 24, 3, 0, "Missouri"), "delay 150",
+             text_event(0, 24, 3, 0, "Nebraska"), "delay 150", text_event(0, 24, 3, 0, "Oklahoma"), "delay 150",
+             text_event(13, 21, 3, 0, " 9:00 am CST"), question}));
     EXPECT_EQ(count_prefix(ev, press_any_key), 0);
 }
 
@@ -108,9 +109,10 @@ TEST(JourneyTurns, HelpAtSevenInTheEveningAndTheNightStopWithTheNextStepOfDrivin
     EXPECT_EQ(count_prefix(help, "text 0 24 3 0 0 \"Time to stop for the night.\""), 0);
 
     std::vector<std::string> move = after_last_enter();
-    EXPECT_TRUE(in_order(move, {tune_event(driving_tune), tune_event(night_tune),
-                                text_event(0, 24, 3, 0, "Time to stop for the night."), text_event(13, 21, 3, 0, " 8:00 am"),
-                                text_event(0, 24, 3, 0, "Off we go again!"), tune_event(driving_tune), "delay 4"}));
+    EXPECT_TRUE(
+        in_order(move, {tune_event(driving_tune), tune_event(night_tune),
+                        text_event(0, 24, 3, 0, "Time to stop for the night."), text_event(13, 21, 3, 0, " 8:00 am"),
+                        text_event(0, 24, 3, 0, "Off we go again!"), tune_event(driving_tune), "delay 4"}));
     EXPECT_EQ(count_prefix(move, "text 0 24 3 0 0 \"Time to stop for the night.\""), 1);
     EXPECT_EQ(current_state, georgia);
     EXPECT_EQ(journey_clock.day, 2);
@@ -130,9 +132,9 @@ TEST(JourneyTurns, OutOfTimeAndEscapeEndTheSeries) {
     // uses it exactly, the second is past it.
     EXPECT_TRUE(journey(rhode_island, connecticut, wrong_answers(1) + "xyz{Enter}{Esc}"));
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {press_any_key, "key 0x20", text_event(0, 23, 3, 0, "xyz isn't a state!"), "clear 22",
-                              "clear 23", "clear 24", text_event(1, 24, 3, 0, "  YOU ARE OUT OF TIME  "),
-                              tune_event(out_of_time_tune)}));
+    EXPECT_TRUE(
+        in_order(ev, {press_any_key, "key 0x20", text_event(0, 23, 3, 0, "xyz isn't a state!"), "clear 22", "clear 23",
+                      "clear 24", text_event(1, 24, 3, 0, "  YOU ARE OUT OF TIME  "), tune_event(out_of_time_tune)}));
     EXPECT_EQ(count_prefix(ev, press_any_key), 1);
     EXPECT_TRUE(leave_flag);
     EXPECT_EQ(current_state, rhode_island);

@@ -42,8 +42,8 @@ TEST(CompassWalk, NorthSouthNorthByTheGoBackRule) {
 
 TEST(CompassWalk, TheOldNameGivesWayToSeventeenSpaces) {
     walk(alabama, "8");
-    EXPECT_TRUE(in_order(events(), {name_event("Alabama"), text_event(17, 0, 0, 0, "                 "),
-                                    name_event("Tennessee")}));
+    EXPECT_TRUE(in_order(
+        events(), {name_event("Alabama"), text_event(17, 0, 0, 0, "                 "), name_event("Tennessee")}));
 }
 
 TEST(CompassWalk, AllTheCompassKeys) {
@@ -51,8 +51,8 @@ TEST(CompassWalk, AllTheCompassKeys) {
     walk(alabama, "w6{Up}2e{Down}");
     // Alabama -W-> Mississippi -6(E)-> back by go-back: Alabama; Up -> Tennessee;
     // 2 (S) after north -> back to Alabama; e -> Georgia; Down -> Florida.
-    std::vector<std::string> expected = {name_event("Alabama"), name_event("Mississippi"), name_event("Alabama"),
-                                         name_event("Tennessee"), name_event("Alabama"), name_event("Georgia"),
+    std::vector<std::string> expected = {name_event("Alabama"),   name_event("Mississippi"), name_event("Alabama"),
+                                         name_event("Tennessee"), name_event("Alabama"),     name_event("Georgia"),
                                          name_event("Florida")};
     EXPECT_EQ(names_shown(), expected);
 }
@@ -62,7 +62,8 @@ TEST(CompassWalk, ADirectionWithoutANeighbourMovesNothingButKeepsTheGoBackFlag) 
     // that north sets the go-back flag, so the car goes back to South Dakota
     // and not to Iowa, Minnesota's southern neighbour.
     walk(south_dakota, "ENS");
-    std::vector<std::string> expected = {name_event("South Dakota"), name_event("Minnesota"), name_event("South Dakota")};
+    std::vector<std::string> expected = {name_event("South Dakota"), name_event("Minnesota"),
+                                         name_event("South Dakota")};
     EXPECT_EQ(names_shown(), expected);
 }
 

@@ -47,7 +47,8 @@ TEST_F(MapDrawing, AMissingMapStillCountsAsDrawn) {
     ASSERT_EQ(chdir(KORV_BINARY_DIR), 0);  // no maps here: the Master Disk prompt, then Escape
     pc::reset_files();
     EXPECT_EQ(show_map_for(-1, texas), 1);
-    EXPECT_TRUE(in_order(events(), {"text 10 6 15 0 0 \"Please place a Master Disk\"", "load \"krv48\" 16006 1 -> -1"}));
+    EXPECT_TRUE(
+        in_order(events(), {"text 10 6 15 0 0 \"Please place a Master Disk\"", "load \"krv48\" 16006 1 -> -1"}));
 }
 
 struct CompassCase {
@@ -187,7 +188,8 @@ TEST_F(MapDrawing, AlaskaOrHawaiiGuessedOnTheMainMapIsOnlyANote) {
         EXPECT_EQ(ev[1], text_event(0, 23, 3, 0, c.note));
         // Only row 23 changed: nothing is painted.
         std::vector<uint8_t> after = screen_pixels();
-        for (int i = 0; i < 23 * 8 * 320; ++i) ASSERT_EQ(after[static_cast<size_t>(i)], map_before[static_cast<size_t>(i)]);
+        for (int i = 0; i < 23 * 8 * 320; ++i)
+            ASSERT_EQ(after[static_cast<size_t>(i)], map_before[static_cast<size_t>(i)]);
         unhighlight_guess(c.guess, kansas, 1);
         EXPECT_EQ(screen_pixels(), after);
     }

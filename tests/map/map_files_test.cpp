@@ -49,28 +49,21 @@ protected:
     const MapPicture& map() const { return map_for(GetParam()); }
 };
 
-TEST_P(MapFiles, EachSeedHasAnAreaOfItsOwn) {
-    EXPECT_EQ(map_checks::seed_problems(map()), Problems{});
-}
+TEST_P(MapFiles, EachSeedHasAnAreaOfItsOwn) { EXPECT_EQ(map_checks::seed_problems(map()), Problems{}); }
 
-TEST_P(MapFiles, CapitalsLieInTheirStates) {
-    EXPECT_EQ(map_checks::capital_problems(map()), Problems{});
-}
+TEST_P(MapFiles, CapitalsLieInTheirStates) { EXPECT_EQ(map_checks::capital_problems(map()), Problems{}); }
 
 TEST_P(MapFiles, BorderPointsLieNearBothTheirStatesAndPortsOnTheCoast) {
     EXPECT_EQ(map_checks::border_problems(map()), Problems{});
     double worst = 0;
-    for (const map_checks::BorderReach& r : map_checks::border_reaches(map())) worst = std::max({worst, r.to_a, r.to_b});
+    for (const map_checks::BorderReach& r : map_checks::border_reaches(map()))
+        worst = std::max({worst, r.to_a, r.to_b});
     RecordProperty("farthest_border_point_px", std::to_string(worst));
 }
 
-TEST_P(MapFiles, RoadsRunOnlyThroughTheirTwoStates) {
-    EXPECT_EQ(map_checks::road_problems(map()), Problems{});
-}
+TEST_P(MapFiles, RoadsRunOnlyThroughTheirTwoStates) { EXPECT_EQ(map_checks::road_problems(map()), Problems{}); }
 
-TEST_P(MapFiles, TheTextRowsStayBackground) {
-    EXPECT_EQ(map_checks::text_row_problems(map()), Problems{});
-}
+TEST_P(MapFiles, TheTextRowsStayBackground) { EXPECT_EQ(map_checks::text_row_problems(map()), Problems{}); }
 
 TEST_P(MapFiles, TheCompassCoversNoLandAtItsPlaces) {
     EXPECT_EQ(map_checks::compass_problems(map(), read_master_file("nsew.pic")), Problems{});
@@ -113,12 +106,10 @@ const Damage damages[] = {
     {"Topeka turned into sea",
      [](MapPicture& m) { m.set_colour(capital_points[states::kansas].x, capital_points[states::kansas].y, 0); },
      map_checks::capital_problems, "capital point of Kansas (160, 80) is not in its state"},
-    {"land in text row 0",
-     [](MapPicture& m) { fill_box(m, 150, 5, 151, 7, 1); }, map_checks::text_row_problems,
+    {"land in text row 0", [](MapPicture& m) { fill_box(m, 150, 5, 151, 7, 1); }, map_checks::text_row_problems,
      "6 map pixels in text row 0, the first at (150, 5)"},
-    {"a pixel of road colour in the message rows",
-     [](MapPicture& m) { m.set_colour(300, 190, 2); }, map_checks::text_row_problems,
-     "1 map pixels in the message rows, the first at (300, 190)"},
+    {"a pixel of road colour in the message rows", [](MapPicture& m) { m.set_colour(300, 190, 2); },
+     map_checks::text_row_problems, "1 map pixels in the message rows, the first at (300, 190)"},
     {"Iowa pushed back from its border point with Illinois",
      [](MapPicture& m) {
          Point p = border_points[states::iowa][0];  // towards Illinois
@@ -127,8 +118,7 @@ const Damage damages[] = {
                  if ((x - p.x) * (x - p.x) + (y - p.y) * (y - p.y) <= 16 && x <= p.x + 1) m.set_colour(x, y, 0);
      },
      map_checks::border_problems, "border point of Iowa towards Illinois (195, 63) is 4.1 px from Iowa"},
-    {"land under the compass",
-     [](MapPicture& m) { m.set_colour(10, 150, 1); },
+    {"land under the compass", [](MapPicture& m) { m.set_colour(10, 150, 1); },
      [](const MapPicture& m) { return map_checks::compass_problems(m, read_master_file("nsew.pic")); },
      "the compass at (0, 140) covers 1 land pixels"},
 };
@@ -149,14 +139,16 @@ TEST(MainMap, ChecksCatchADamagedMap) {
 TEST(CheckMapsCommand, PassesTheBundledMapsAndFailsADamagedOne) {
     std::string korvtool = std::string(KORV_BINARY_DIR) + "/korvtool";
     std::string quiet = " >/dev/null 2>&1";
-    EXPECT_EQ(std::system((korvtool + " check-maps --compass " + master_path("nsew.pic") + " " + master_path("krv48") + " " +
-                           master_path("west.map") + quiet).c_str()),
+    EXPECT_EQ(std::system((korvtool + " check-maps --compass " + master_path("nsew.pic") + " " + master_path("krv48") +
+                           " " + master_path("west.map") + quiet)
+                              .c_str()),
               0);
     std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "check_maps_damaged";
     std::filesystem::create_directories(dir);
     std::vector<uint8_t> bytes = read_master_file("krv48");
     bytes[6 + 2 * 80 + 40] = 0x55;  // four land pixels in text row 0
-    std::ofstream(dir / "krv48", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(dir / "krv48", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     EXPECT_NE(std::system((korvtool + " check-maps " + (dir / "krv48").string() + quiet).c_str()), 0);
 }
 

@@ -11,21 +11,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/answer_matching.h"
-#include "states/geography.h"
-#include "journey_clock/journey_clock.h"
-#include "states/random_choices.h"
-#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
-#include "tests/support/files.h"
-#include "tests/support/fresh_machine.h"
-#include "tests/support/transcript.h"
-#include "tests/support/watching_host.h"
+#include "journey_clock/journey_clock.h"
 #include "map/map_drawing.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
@@ -37,6 +30,13 @@
 #include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
+#include "tests/support/files.h"
+#include "tests/support/fresh_machine.h"
+#include "tests/support/transcript.h"
+#include "tests/support/watching_host.h"
 
 namespace map_test {
 
@@ -47,8 +47,12 @@ using test_support::write_bytes;
 
 // A plain image with every pixel in one colour.
 inline std::vector<uint8_t> plain_image(int width, int height, uint8_t fill) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-                                  static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 0, 0};
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(width),
+                                  static_cast<uint8_t>(width >> 8),
+                                  static_cast<uint8_t>(height),
+                                  static_cast<uint8_t>(height >> 8),
+                                  0,
+                                  0};
     bytes.insert(bytes.end(), static_cast<size_t>(width / 4 * height), fill);
     return bytes;
 }

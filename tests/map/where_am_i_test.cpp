@@ -38,12 +38,25 @@ std::vector<std::string> view_events() {
 TEST_F(WhereAmI, NamesTheStateThenEachNeighbourForOneAndAHalfSeconds) {
     EXPECT_EQ(help_in(kansas, 0), 1);
     std::vector<std::string> expected = {
-        "clear 23", "clear 24", "clear 24", text_event(0, 24, 3, 0, "You're in Kansas."), "delay 100",
-        "clear 24", text_event(0, 24, 3, 0, "Kansas borders:"),
-        "clear 24", text_event(0, 24, 3, 0, "Colorado"), "delay 150",
-        "clear 24", text_event(0, 24, 3, 0, "Missouri"), "delay 150",
-        "clear 24", text_event(0, 24, 3, 0, "Nebraska"), "delay 150",
-        "clear 24", text_event(0, 24, 3, 0, "Oklahoma"), "delay 150",
+        "clear 23",
+        "clear 24",
+        "clear 24",
+        text_event(0, 24, 3, 0, "You're in Kansas."),
+        "delay 100",
+        "clear 24",
+        text_event(0, 24, 3, 0, "Kansas borders:"),
+        "clear 24",
+        text_event(0, 24, 3, 0, "Colorado"),
+        "delay 150",
+        "clear 24",
+        text_event(0, 24, 3, 0, "Missouri"),
+        "delay 150",
+        "clear 24",
+        text_event(0, 24, 3, 0, "Nebraska"),
+        "delay 150",
+        "clear 24",
+        text_event(0, 24, 3, 0, "Oklahoma"),
+        "delay 150",
     };
     EXPECT_EQ(view_events(), expected);
     // One hour on the clock.
@@ -86,8 +99,9 @@ TEST_F(WhereAmI, CapitalModeNamesTheCapitals) {
 TEST_F(WhereAmI, BoatNeighboursFlashToo) {
     help_in(california, 0);
     std::vector<std::string> ev = events();
-    EXPECT_TRUE(in_order(ev, {text_event(0, 24, 3, 0, "Arizona"), text_event(0, 24, 3, 0, "Nevada"), text_event(0, 24, 3, 0, "Oregon"),
-                              text_event(0, 24, 3, 0, "Alaska"), text_event(0, 24, 3, 0, "Hawaii")}));
+    EXPECT_TRUE(in_order(
+        ev, {text_event(0, 24, 3, 0, "Arizona"), text_event(0, 24, 3, 0, "Nevada"), text_event(0, 24, 3, 0, "Oregon"),
+             text_event(0, 24, 3, 0, "Alaska"), text_event(0, 24, 3, 0, "Hawaii")}));
     EXPECT_EQ(count_prefix(ev, "delay 150"), 5);
 }
 

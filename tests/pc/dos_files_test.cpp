@@ -52,9 +52,15 @@ protected:
 };
 
 TEST_F(DosFiles, NamesMatchWithoutRegardToCaseAndEitherSeparator) {
-    struct Case { const char* name; const char* content; } cases[] = {
-        {"B:ABC.QST", "one"}, {"b:abc.qst", "one"}, {"B:\\aBc.qSt", "one"},
-        {"B:/DEF.QST", "two"}, {"B:Sub\\..\\ghi.qst", "three"},
+    struct Case {
+        const char* name;
+        const char* content;
+    } cases[] = {
+        {"B:ABC.QST", "one"},
+        {"b:abc.qst", "one"},
+        {"B:\\aBc.qSt", "one"},
+        {"B:/DEF.QST", "two"},
+        {"B:Sub\\..\\ghi.qst", "three"},
     };
     for (const auto& c : cases) EXPECT_EQ(read_all(c.name), c.content) << c.name;
 }
@@ -163,7 +169,10 @@ TEST_F(DosFiles, SetAttributesGivesTheRunBitThroughTheHost) {
 }
 
 TEST_F(DosFiles, SetAttributesNeedsAFileThatIsThere) {
-    struct Case { const char* name; int result; } cases[] = {
+    struct Case {
+        const char* name;
+        int result;
+    } cases[] = {
         {"B:NONE.QST", -pc::dos_file_not_found},
         {"B:DIR.QST", -pc::dos_file_not_found},  // a directory is no file
         {"Q:ABC.QST", -pc::dos_drive_not_ready},

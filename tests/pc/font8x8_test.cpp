@@ -14,13 +14,9 @@ const char* const* font_art_rows();
 
 namespace {
 
-std::string glyph_key(uint8_t code) {
-    return std::string(reinterpret_cast<const char*>(pc::font_glyph(code)), 8);
-}
+std::string glyph_key(uint8_t code) { return std::string(reinterpret_cast<const char*>(pc::font_glyph(code)), 8); }
 
-int row_width(uint8_t code, int row) {
-    return static_cast<int>(std::bitset<8>(pc::font_glyph(code)[row]).count());
-}
+int row_width(uint8_t code, int row) { return static_cast<int>(std::bitset<8>(pc::font_glyph(code)[row]).count()); }
 
 int lowest_lit_row(uint8_t code) {
     for (int row = 7; row >= 0; --row) {

@@ -85,7 +85,10 @@ TEST(Video, GraphicsRowsAreInterleaved) {
 TEST(Video, RgbUsesTheCgaPalettes) {
     fresh();
     pc::bios_set_mode(4);
-    struct Case { int background, palette, colour; uint32_t rgb; } cases[] = {
+    struct Case {
+        int background, palette, colour;
+        uint32_t rgb;
+    } cases[] = {
         {16, 0, 1, 0x55FF55}, {16, 0, 2, 0xFF5555}, {16, 0, 3, 0xFFFF55}, {0, 0, 3, 0xAA5500},
         {24, 1, 0, 0x555555}, {24, 1, 1, 0x55FFFF}, {24, 1, 2, 0xFF55FF}, {8, 1, 3, 0xAAAAAA},
     };

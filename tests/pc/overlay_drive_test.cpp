@@ -71,12 +71,15 @@ protected:
 
 TEST_F(OverlayDrive, ReadsComeFromTheUsersLayerFirstThenTheInstalledOne) {
     write_dos("..\\questions\\rivers.qst", "mine");
-    struct Case { const char* name; const char* content; } cases[] = {
-        {"menu1", "menu"},                        // the start directory is \MASTER
+    struct Case {
+        const char* name;
+        const char* content;
+    } cases[] = {
+        {"menu1", "menu"},  // the start directory is \MASTER
         {"C:\\MASTER\\MENU1", "menu"},
         {"..\\QUESTIONS\\PARKS.QST", "parks"},
-        {"..\\questions\\RIVERS.QST", "mine"},   // the user's set shadows the installed one
-        {"korvplay", "program"},                  // the installed programs show on the master disk
+        {"..\\questions\\RIVERS.QST", "mine"},  // the user's set shadows the installed one
+        {"korvplay", "program"},                // the installed programs show on the master disk
     };
     for (const auto& c : cases) EXPECT_EQ(read_dos(c.name), c.content) << c.name;
     // The user's copy takes the installed file's name, so one name is listed.
@@ -111,8 +114,7 @@ TEST_F(OverlayDrive, ARenameMovesIntoTheUsersLayerAndHidesTheOldName) {
     EXPECT_EQ(pc::dos_rename("..\\questions\\NEW.$$$", "..\\questions\\RIVERS.QST"), 0);
     EXPECT_EQ(read_dos("..\\questions\\RIVERS.QST"), "fresh");
     EXPECT_EQ(pc::dos_rename("..\\questions\\PARKS.QST", "..\\questions\\GARDENS.QST"), 0);
-    EXPECT_EQ(listing("..\\questions\\*.*"),
-              (std::vector<std::string>{"GARDENS.QST", "QUESTION.KRV", "RIVERS.QST"}));
+    EXPECT_EQ(listing("..\\questions\\*.*"), (std::vector<std::string>{"GARDENS.QST", "QUESTION.KRV", "RIVERS.QST"}));
     EXPECT_EQ(read_host(installed / "questions" / "RIVERS.QST"), "rivers");
 }
 

@@ -129,8 +129,8 @@ TEST(BundledDisk, LongQuestionsBreakWhereTheSourceSays) {
         if (starts_with(previous, "question:")) {
             std::string first = previous.substr(9);
             first.erase(0, first.find_first_not_of(' '));
-            bool second_line = line.find_first_not_of(' ') != std::string::npos &&
-                               line[line.find_first_not_of(' ')] == ':';
+            bool second_line =
+                line.find_first_not_of(' ') != std::string::npos && line[line.find_first_not_of(' ')] == ':';
             EXPECT_LE(first.size(), 40u) << "line " << number - 1;
             if (second_line) {
                 ++long_ones;
@@ -168,8 +168,8 @@ TEST(BundledDisk, SetsUseEveryDisplayModeBothAnswerKindsAndOwnResponses) {
             if (r.display_mode <= 2) ++modes[r.display_mode];
             if (r.answer_is_capital <= 1) ++kinds[r.answer_is_capital];
             own_right += r.right_response[0] != 0;
-            own_wrong += r.first_wrong_response[0] != 0 || r.second_wrong_response[0] != 0 ||
-                         r.third_wrong_response[0] != 0;
+            own_wrong +=
+                r.first_wrong_response[0] != 0 || r.second_wrong_response[0] != 0 || r.third_wrong_response[0] != 0;
         }
     EXPECT_GT(modes[0], 0);
     EXPECT_GT(modes[1], 0);

@@ -16,9 +16,7 @@ using namespace question_test;
 
 namespace {
 
-std::string set_name(int i) {
-    return (i < 10 ? "S0" : "S") + std::to_string(i);
-}
+std::string set_name(int i) { return (i < 10 ? "S0" : "S") + std::to_string(i); }
 
 // Sets S01 ... Snn; the directory search returns them in that order.
 void write_sets(const QuestionDisk& disk, int count) {
@@ -48,9 +46,9 @@ struct ScrollCase {
     int sets;
     const char* keys;
     const char* chosen;
-    int lists_drawn;          // the first list and each scroll
-    const char* last_top;     // the set on row 4 of the last list drawn
-    int last_highlight_row;   // the screen row of the last highlight
+    int lists_drawn;         // the first list and each scroll
+    const char* last_top;    // the set on row 4 of the last list drawn
+    int last_highlight_row;  // the screen row of the last highlight
 };
 void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.what; }
 
@@ -116,9 +114,12 @@ TEST(Chooser, ThreeSetsListOnceAndKeepTheirOrder) {
         text_event(10, 0, 3, 0, "KORVANTO"),
         text_event(4, 1, 3, 0, "CHOOSE A QUESTION FILE TO PLAY"),
         text_event(10, 2, 3, 0, "From Disk TEST DISK"),
-        "clear 4", text_event(5, 4, 3, 0, "S01"),
-        "clear 5", text_event(5, 5, 3, 0, "S02"),
-        "clear 6", text_event(5, 6, 3, 0, "S03"),
+        "clear 4",
+        text_event(5, 4, 3, 0, "S01"),
+        "clear 5",
+        text_event(5, 5, 3, 0, "S02"),
+        "clear 6",
+        text_event(5, 6, 3, 0, "S03"),
         text_event(0, 16, 3, 0, "---------------------------------------"),
         text_event(0, 17, 2, 3, "   Use arrows and SPACE BAR to move    "),
         text_event(0, 18, 2, 3, "        RETURN to select file.         "),
@@ -163,8 +164,8 @@ TEST(Chooser, EmptyDiskSaysSoAndChoosesNothing) {
 struct MissingDiskCase {
     const char* what;
     int kind;
-    const char* warning;      // the event that warns, once each time the prompt is drawn
-    const char* not_expected; // the other program's warning
+    const char* warning;       // the event that warns, once each time the prompt is drawn
+    const char* not_expected;  // the other program's warning
 };
 void PrintTo(const MissingDiskCase& c, std::ostream* os) { *os << c.what; }
 
@@ -252,7 +253,7 @@ TEST(QuestionListing, SecondDiskWithShorterNamesLeavesNothingOver) {
 TEST(QuestionListing, NamesAsTheSearchFindsThem) {
     Machine m("listing_names");
     m.disk.write_index("NAMES");
-    const char* files[] = {"abc.qst", "Mixed.Qst", "VERYLONGNAME.QST", "EIGHTCHR.QST", "NINECHARS.QST",
+    const char* files[] = {"abc.qst",   "Mixed.Qst", "VERYLONGNAME.QST", "EIGHTCHR.QST", "NINECHARS.QST",
                            "notes.txt", "QST"};
     for (const char* f : files) write_bytes(m.disk.dir / f, "x", 1);
     fs::create_directories(m.disk.dir / "FOLDER.QST");

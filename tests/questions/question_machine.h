@@ -18,9 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "states/geography.h"
-#include "states/random_choices.h"
-#include "states/settings.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
@@ -33,6 +30,9 @@
 #include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "states/geography.h"
+#include "states/random_choices.h"
+#include "states/settings.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
 #include "tests/support/transcript.h"
@@ -58,7 +58,7 @@ using test_support::write_bytes;
 // A question as the tests write it.
 struct Question {
     std::string text;
-    int answer = -1;          // state number, -1 for none
+    int answer = -1;  // state number, -1 for none
     int capital = 0;
     int display = display_state_name;
     std::string right, wrong1, wrong2, wrong3;
@@ -93,7 +93,8 @@ struct QuestionDisk {
     }
     // The records as they are; first_byte < 0 puts the number of records there.
     void write_set(const std::string& file_name, std::vector<QuestionRecord> records, int first_byte = -1) const {
-        if (!records.empty()) records[0].question_count = static_cast<uint8_t>(first_byte < 0 ? records.size() : first_byte);
+        if (!records.empty())
+            records[0].question_count = static_cast<uint8_t>(first_byte < 0 ? records.size() : first_byte);
         write_bytes(dir / file_name, records.data(), records.size() * sizeof(QuestionRecord));
     }
     void write_questions(const std::string& set_name, const std::vector<Question>& questions) const {
@@ -236,7 +237,8 @@ inline bool image_is_at(Point p, const uint8_t* image) {
     std::vector<uint8_t> area(static_cast<size_t>(image_header_size + width / 4 * height));
     get_image(p.x, p.y, static_cast<int16_t>(p.x + width - 1), static_cast<int16_t>(p.y + height - 1), area.data());
     return std::memcmp(area.data(), image, 4) == 0 &&
-           std::memcmp(area.data() + image_header_size, image + image_header_size, area.size() - image_header_size) == 0;
+           std::memcmp(area.data() + image_header_size, image + image_header_size, area.size() - image_header_size) ==
+               0;
 }
 
 // The 8 x 4 screen area at p, compared with the car mark.

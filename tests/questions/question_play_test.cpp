@@ -23,8 +23,7 @@ const std::string good_ohio = text_event(0, 23, 3, 0, "Good, Ohio is correct!");
 std::string message(const std::string& text) { return text_event(0, 23, 3, 0, text); }
 
 // Plays one set holding these questions, the questions starting on these states.
-bool play(Machine& m, const std::vector<Question>& questions, const std::vector<int>& starts,
-          const std::string& keys) {
+bool play(Machine& m, const std::vector<Question>& questions, const std::vector<int>& starts, const std::string& keys) {
     m.disk.write_index("TEST DISK");
     m.disk.write_questions("SET", questions);
     m.start("{Enter}" + keys);
@@ -179,8 +178,8 @@ TEST(QuestionPlay, WrongTriesAreSilentWithSoundOff) {
 TEST(QuestionPlay, NextTryStartsWhereTheCarIs) {
     Machine m("play_next_try_from_car");
     // Wrong in Louisiana, then from Louisiana north to Arkansas, the answer.
-    ASSERT_TRUE(play(m, {Question{"Which state is the Natural State?", arkansas}}, {texas},
-                     "{Right}{Enter}{Up}{Enter}"));
+    ASSERT_TRUE(
+        play(m, {Question{"Which state is the Natural State?", arkansas}}, {texas}, "{Right}{Enter}{Up}{Enter}"));
     EXPECT_EQ(texts_on_row(0), (std::vector<std::string>{"Texas", "Louisiana", "Louisiana", "Arkansas"}));
     EXPECT_TRUE(has_event(message("No, that's wrong.  Try again.")));
     EXPECT_TRUE(has_event(message("Good, Arkansas is correct!")));
@@ -231,9 +230,8 @@ TEST(CompassMoves, IdahoToOregonRedrawsMapCompassAndQuestion) {
     Machine m("moves_idaho_oregon");
     const std::string question = "Which state is the Beaver State?";
     ASSERT_TRUE(play(m, {Question{question, oregon}}, {idaho}, "{Left}{Right}W{Enter}"));
-    EXPECT_EQ(events_of("picture"),
-              (std::vector<std::string>{"picture \"krv48\" -> 1", "picture \"west.map\" -> 1",
-                                        "picture \"krv48\" -> 1", "picture \"west.map\" -> 1"}));
+    EXPECT_EQ(events_of("picture"), (std::vector<std::string>{"picture \"krv48\" -> 1", "picture \"west.map\" -> 1",
+                                                              "picture \"krv48\" -> 1", "picture \"west.map\" -> 1"}));
     EXPECT_EQ(count_of(events(), message(question)), 4);
     EXPECT_EQ(texts_on_row(0), (std::vector<std::string>{"Idaho", "Oregon", "Idaho", "Oregon"}));
     // The west map's compass place.
@@ -299,9 +297,9 @@ TEST(DisplayModes, PlaceNameIsCentredColourTwoOnThree) {
 
 struct FileCase {
     const char* what;
-    int records;     // whole records in the file
-    int first_byte;  // what the first says
-    int extra_bytes; // a piece of a record at the end
+    int records;      // whole records in the file
+    int first_byte;   // what the first says
+    int extra_bytes;  // a piece of a record at the end
     int played;
 };
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
@@ -334,12 +332,13 @@ TEST_P(RecordsPlayed, OnlyTheRecordsPresentAtMostTwenty) {
     expect_files_closed();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RecordsPlayed,
-    ::testing::Values(FileCase{"three", 3, 3, 0, 3}, FileCase{"three_of_five", 5, 3, 0, 3},
-                      FileCase{"says_25_has_2", 2, 25, 0, 2}, FileCase{"says_25_has_22", 22, 25, 0, 20},
-                      FileCase{"short_last_record", 2, 3, 200, 2}, FileCase{"first_byte_zero", 3, 0, 0, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, RecordsPlayed,
+                         ::testing::Values(FileCase{"three", 3, 3, 0, 3}, FileCase{"three_of_five", 5, 3, 0, 3},
+                                           FileCase{"says_25_has_2", 2, 25, 0, 2},
+                                           FileCase{"says_25_has_22", 22, 25, 0, 20},
+                                           FileCase{"short_last_record", 2, 3, 200, 2},
+                                           FileCase{"first_byte_zero", 3, 0, 0, 0}),
+                         CaseName());
 
 TEST(QuestionPlay, FileShorterThanOneRecordPlaysNothing) {
     Machine m("records_none_whole");
@@ -410,11 +409,17 @@ TEST(QuestionScreen, SayWrongAndTheMessageRows) {
     say_wrong("", "The default text");
     say_wrong("An author's text that is longer than one row of forty", "unused");
     const std::string blip_started = "tune " + pc::quoted(blip_tune) + " -> 1";
-    std::vector<std::string> expected = {
-        "clear 23", "clear 24", blip_started, message("The default text"), "delay 250",
-        "clear 23", "clear 24", blip_started,
-        message("An author's text that is longer than one"), text_event(0, 24, 3, 0, " row of forty"),
-        "delay 250"};
+    std::vector<std::string> expected = {"clear 23",
+                                         "clear 24",
+                                         blip_started,
+                                         message("The default text"),
+                                         "delay 250",
+                                         "clear 23",
+                                         "clear 24",
+                                         blip_started,
+                                         message("An author's text that is longer than one"),
+                                         text_event(0, 24, 3, 0, " row of forty"),
+                                         "delay 250"};
     std::vector<std::string> got;
     for (const std::string& e : events()) {
         if (starts_with(e, "stop")) continue;

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,15 +33,15 @@ std::string read_text(const fs::path& path) {
 }
 
 ToolRun run_tool(const fs::path& dir, const std::string& args) {
-    std::string command = korvtool().string() + " " + args + " > " + (dir / "out.txt").string() + " 2> " +
-                          (dir / "err.txt").string();
+    std::string command =
+        korvtool().string() + " " + args + " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     int status = std::system(command.c_str());
     return ToolRun{WEXITSTATUS(status), read_text(dir / "out.txt"), read_text(dir / "err.txt")};
 }
 
 void write_text(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-#define REQUIRE_KORVTOOL()                                                                       \
+#define REQUIRE_KORVTOOL() \
     if (!fs::exists(korvtool())) GTEST_SKIP() << "korvtool is not built in " << KORV_BINARY_DIR
 
 }  // namespace
@@ -124,7 +124,7 @@ TEST(QuestionText, OddFilesPrintAsTheGameReadsThem) {
     QuestionDisk disk{dir};
     QuestionRecord a = record(Question{"First", 76});  // answer number 77
     QuestionRecord b = record(Question{"", states::new_mexico, 1});
-    std::memset(b.question_text, 'Q', question_text_size);      // no zero in its field
+    std::memset(b.question_text, 'Q', question_text_size);     // no zero in its field
     std::memcpy(b.right_response, "  spaced \"out\"\\ ", 17);  // spaces, quotes and a backslash
     b.first_wrong_response[0] = '\x01';
     disk.write_set("ODD.QST", {a, b}, 25);
@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, QuestionTextErrors,
     ::testing::Values(
         BadText{"unknown_answer", "set: A\nquestion: Q\nanswer: Gotham\n", "'Gotham' is not the name", 3},
-        BadText{"long_response", "set: A\nquestion: Q\nanswer: Ohio\nright: 12345678901234567890123456789012345678901\n",
+        BadText{"long_response",
+                "set: A\nquestion: Q\nanswer: Ohio\nright: 12345678901234567890123456789012345678901\n",
                 "the response is 41 characters long, at most 40 fit", 4},
         BadText{"long_question",
                 "set: A\nquestion: 1234567890123456789012345678901234567890"

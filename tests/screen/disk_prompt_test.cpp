@@ -48,19 +48,19 @@ TEST_P(DiskPrompt, NamesTheDiskAndDriveAndWaitsForAKey) {
     EXPECT_EQ(key_waiting(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DiskPrompt,
-    ::testing::Values(
-        PromptCase{"PictureDiskInB", disk_picture, "B:", "", "x", "Please place a Picture Disk", "in drive B", 1},
-        PromptCase{"MasterDiskIsTheCurrentDrive", disk_master, "B:", "A:", "{Enter}", "Please place a Master Disk",
-                   "in drive C", 1},
-        PromptCase{"QuestionDiskFromItsPath", disk_question, "B:", "A:\\QUIZ\\", "{Esc}",
-                   "Please place a Question Disk", "in drive A", 0},
-        // A location without a drive letter lies on the master disk's drive.
-        PromptCase{"PathWithoutDriveLetter", disk_picture, "PICS\\", "", "x", "Please place a Picture Disk",
-                   "in drive C", 1},
-        PromptCase{"EmptyPath", disk_question, "B:", "", "x", "Please place a Question Disk", "in drive C", 1}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DiskPrompt,
+                         ::testing::Values(PromptCase{"PictureDiskInB", disk_picture, "B:", "", "x",
+                                                      "Please place a Picture Disk", "in drive B", 1},
+                                           PromptCase{"MasterDiskIsTheCurrentDrive", disk_master, "B:", "A:", "{Enter}",
+                                                      "Please place a Master Disk", "in drive C", 1},
+                                           PromptCase{"QuestionDiskFromItsPath", disk_question, "B:", "A:\\QUIZ\\",
+                                                      "{Esc}", "Please place a Question Disk", "in drive A", 0},
+                                           // A location without a drive letter lies on the master disk's drive.
+                                           PromptCase{"PathWithoutDriveLetter", disk_picture, "PICS\\", "", "x",
+                                                      "Please place a Picture Disk", "in drive C", 1},
+                                           PromptCase{"EmptyPath", disk_question, "B:", "", "x",
+                                                      "Please place a Question Disk", "in drive C", 1}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PictureDiskTest, PromptStaysOnTheScreenAfterEscape) {
     start("{Esc}");
@@ -70,7 +70,8 @@ TEST_F(PictureDiskTest, PromptStaysOnTheScreenAfterEscape) {
     // Rows 48-55 (text row 6) hold the first line now.
     bool drawn = false;
     for (int y = 48; y < 56; ++y)
-        for (int b = 20; b < 80; ++b) drawn |= after[(y & 1) * 8192 + 80 * (y / 2) + b] != before[(y & 1) * 8192 + 80 * (y / 2) + b];
+        for (int b = 20; b < 80; ++b)
+            drawn |= after[(y & 1) * 8192 + 80 * (y / 2) + b] != before[(y & 1) * 8192 + 80 * (y / 2) + b];
     EXPECT_TRUE(drawn);
 }
 
@@ -151,12 +152,14 @@ const std::string both_long = forty + "\r\n" + forty + "\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocationsFile,
     ::testing::Values(LocationsCase{"AsTheSetUpWritesIt", "B:\r\nC:\\KORV\\QUIZ\\\r\n", "B:", "C:\\KORV\\QUIZ\\"},
-                      LocationsCase{"MissingFile", "-", "", ""},
-                      LocationsCase{"EmptyFile", "", "", ""},
+                      LocationsCase{"MissingFile", "-", "", ""}, LocationsCase{"EmptyFile", "", "", ""},
                       LocationsCase{"OneWord", "B:\r\n", "B:", ""},
                       LocationsCase{"AnyBlanksAndExtraWords", "  \tA:\\PICS\\ \n\n B: C:\r\n", "A:\\PICS\\", "B:"},
                       LocationsCase{"NoLineEnd", "A: B:", "A:", "B:"},
-                      LocationsCase{"CtrlZEndsTheText", "A:\r\n\x1A" "B:\r\n", "A:", ""},
+                      LocationsCase{"CtrlZEndsTheText",
+                                    "A:\r\n\x1A"
+                                    "B:\r\n",
+                                    "A:", ""},
                       LocationsCase{"LongWordsAreCut", both_long, cut_30.c_str(), cut_29.c_str()}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 

@@ -67,8 +67,8 @@ TEST_P(PutImageClipping, DrawsExactlyTheClippedBytes) {
             bool inside = y >= c.top && y < c.top + c.rows && col >= c.column && col < c.column + c.count;
             uint8_t expected = 0;
             if (inside) {
-                size_t at = image_header_size + static_cast<size_t>(c.source_row + y - c.top) * stride +
-                            c.source_byte + col - c.column;
+                size_t at = image_header_size + static_cast<size_t>(c.source_row + y - c.top) * stride + c.source_byte +
+                            col - c.column;
                 expected = image[at];
             }
             ASSERT_EQ(frame[row_offset(y) + col], expected) << c.what << ": row " << y << " byte " << col;
@@ -125,7 +125,9 @@ const GrabCase grab_cases[] = {
     {316, 199, 319, 199, 4, 1, 1, 79},     // the last byte of the last row
 };
 
-void PrintTo(const GrabCase& c, std::ostream* os) { *os << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")"; }
+void PrintTo(const GrabCase& c, std::ostream* os) {
+    *os << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
+}
 
 class GetImageSizes : public ::testing::TestWithParam<GrabCase> {};
 
@@ -176,7 +178,7 @@ struct PlotCase {
 };
 
 const PlotCase plot_cases[] = {
-    {320, 10, 1, -1}, {10, -1, 1, -1}, {-1, 0, 1, -1}, {0, 200, 1, -1},
+    {320, 10, 1, -1}, {10, -1, 1, -1},  {-1, 0, 1, -1}, {0, 200, 1, -1},
     {0, 0, 1, 1},     {319, 199, 2, 2}, {5, 5, 7, 3},   {6, 6, 0x81, 1},  // only the low two bits count
 };
 

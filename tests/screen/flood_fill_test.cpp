@@ -97,8 +97,10 @@ void noise() {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             unsigned r = random() % 10;
-            if (r < 4) plot(static_cast<int16_t>(x), static_cast<int16_t>(y), 1);
-            else if (r == 4) plot(static_cast<int16_t>(x), static_cast<int16_t>(y), 2);
+            if (r < 4)
+                plot(static_cast<int16_t>(x), static_cast<int16_t>(y), 1);
+            else if (r == 4)
+                plot(static_cast<int16_t>(x), static_cast<int16_t>(y), 2);
         }
 }
 
@@ -171,8 +173,10 @@ TEST(FloodFillShapes, DiagonalGapsKeepTheFillInside) {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             int d = std::abs(x - 160) + std::abs(y - 100);
-            if (d < 30) inside += pixel(x, y) == 2;
-            else if (d > 30) leaked += pixel(x, y) != 0;
+            if (d < 30)
+                inside += pixel(x, y) == 2;
+            else if (d > 30)
+                leaked += pixel(x, y) != 0;
         }
     EXPECT_EQ(inside, 1 + 2 * 29 * 30);  // every pixel with |dx| + |dy| < 30
     EXPECT_EQ(leaked, 0);

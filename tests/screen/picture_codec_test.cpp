@@ -41,14 +41,13 @@ TEST_P(UnpackItems, ExpandAfterTheCopiedHeader) {
     EXPECT_EQ(image[6 + c.expanded.size()], guard);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, UnpackItems,
-    ::testing::Values(UnpackCase{"RunOfSix", {0x83, 0x55}, std::vector<uint8_t>(6, 0x55)},
-                      UnpackCase{"LiteralOfThree", {0x02, 0x11, 0x22, 0x33}, {0x11, 0x22, 0x33}},
-                      UnpackCase{"ShortestRun", {0x80, 0x00}, {0, 0, 0}},
-                      UnpackCase{"LongestRun", {0xFF, 0x07}, std::vector<uint8_t>(130, 0x07)},
-                      UnpackCase{"RunThenLiteral", {0x81, 0x09, 0x00, 0x42}, {9, 9, 9, 9, 0x42}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, UnpackItems,
+                         ::testing::Values(UnpackCase{"RunOfSix", {0x83, 0x55}, std::vector<uint8_t>(6, 0x55)},
+                                           UnpackCase{"LiteralOfThree", {0x02, 0x11, 0x22, 0x33}, {0x11, 0x22, 0x33}},
+                                           UnpackCase{"ShortestRun", {0x80, 0x00}, {0, 0, 0}},
+                                           UnpackCase{"LongestRun", {0xFF, 0x07}, std::vector<uint8_t>(130, 0x07)},
+                                           UnpackCase{"RunThenLiteral", {0x81, 0x09, 0x00, 0x42}, {9, 9, 9, 9, 0x42}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(UnpackPicture, LastItemIsExpandedWholePastTheLength) {
     // 84 literal bytes bring the count from 6 to 90, below the length 100;
@@ -134,8 +133,8 @@ TEST(UnpackPicture, DataShorterThanItsHeaderFails) {
 
 // The packer against the unpacker on images that exercise every item size.
 std::vector<uint8_t> image_of(const std::vector<uint8_t>& rows) {
-    std::vector<uint8_t> image = {static_cast<uint8_t>(rows.size() * 4 & 0xFF), static_cast<uint8_t>(rows.size() * 4 >> 8),
-                                  1, 0, 0, 0};
+    std::vector<uint8_t> image = {
+        static_cast<uint8_t>(rows.size() * 4 & 0xFF), static_cast<uint8_t>(rows.size() * 4 >> 8), 1, 0, 0, 0};
     image.insert(image.end(), rows.begin(), rows.end());
     return image;
 }

@@ -123,8 +123,8 @@ TEST_P(PictureRoundTrip, GivesBackTheSamePixels) {
     Pixels original = draw(c.width, c.height, korvtool::colour_values(c.colours), c.pattern);
     save(original, dir / "in.png");
     std::string error;
-    ASSERT_TRUE(korvtool::png_to_picture_file((dir / "in.png").string(), (dir / "picture").string(), c.plain,
-                                              c.colours, &error))
+    ASSERT_TRUE(korvtool::png_to_picture_file((dir / "in.png").string(), (dir / "picture").string(), c.plain, c.colours,
+                                              &error))
         << error;
     std::vector<uint8_t> file;
     ASSERT_TRUE(korvtool::read_whole_file((dir / "picture").string(), &file, &error));
@@ -151,8 +151,8 @@ TEST(PackCommand, FlatFullScreenPictureIsWellUnderHalfTheSize) {
     PictureColours colours;
     save(draw(320, 200, korvtool::colour_values(colours), flat_areas), dir / "in.png");
     std::string error;
-    ASSERT_TRUE(korvtool::png_to_picture_file((dir / "in.png").string(), (dir / "S7.pac").string(), false, colours,
-                                              &error));
+    ASSERT_TRUE(
+        korvtool::png_to_picture_file((dir / "in.png").string(), (dir / "S7.pac").string(), false, colours, &error));
     auto size = fs::file_size(dir / "S7.pac");
     EXPECT_LT(size, 16006u / 4) << "packed to " << size << " bytes";
     std::vector<uint8_t> file;
@@ -181,8 +181,8 @@ TEST_P(PackRefuses, WithAMessageAndNoFile) {
     if (c.stray_pixel) p.rgb[3 * c.width + 5] = 0x0000AA;  // blue is not in palette 0
     save(p, dir / "in.png");
     std::string error;
-    EXPECT_FALSE(korvtool::png_to_picture_file((dir / "in.png").string(), (dir / "out").string(), c.plain, colours,
-                                               &error));
+    EXPECT_FALSE(
+        korvtool::png_to_picture_file((dir / "in.png").string(), (dir / "out").string(), c.plain, colours, &error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir / "out"));
 }

@@ -76,8 +76,8 @@ TEST_P(LoadFile, OpensOrPromptsOnce) {
         EXPECT_EQ(buffer[14], 0xEE);
     }
     EXPECT_EQ(key_waiting(), 0) << "the prompt's key is taken, and no key without a prompt";
-    std::string traced = "load " + pc::quoted(c.file) + " 14 " + std::to_string(c.kind) + " -> " +
-                         std::to_string(c.result);
+    std::string traced =
+        "load " + pc::quoted(c.file) + " 14 " + std::to_string(c.kind) + " -> " + std::to_string(c.result);
     EXPECT_EQ(lines_with("load "), std::vector<std::string>{traced});
 }
 
@@ -155,8 +155,12 @@ std::vector<uint8_t> truncated(std::vector<uint8_t> bytes, size_t size) {
 }
 
 std::vector<uint8_t> plain_header(int width, int height) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-                                  static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 0, 0};
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(width),
+                                  static_cast<uint8_t>(width >> 8),
+                                  static_cast<uint8_t>(height),
+                                  static_cast<uint8_t>(height >> 8),
+                                  0,
+                                  0};
     bytes.resize(16006, 0x55);
     return bytes;
 }
@@ -183,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPictureCase{"PlainHeaderOnly", truncated(plain_header(320, 200), 6), 0},
         BadPictureCase{"PlainOneByte", {0x40}, 0},
         BadPictureCase{"PackedLengthShorterThanItsRows", packed_of(truncated(plain_header(320, 200), 1006)), 1}),
-// clang-format on
+    // clang-format on
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The small images are read into buffers of their own size (the arrow 71
@@ -192,13 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
 // what was read is a failed load, and the buffer keeps what it held.
 struct SmallImageCase {
     const char* name;
-    std::vector<uint8_t> file;   // empty: no file
+    std::vector<uint8_t> file;  // empty: no file
     int16_t result;
 };
 
 std::vector<uint8_t> small_image(int width, int height, size_t size) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-                                  static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 0, 0};
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(width),
+                                  static_cast<uint8_t>(width >> 8),
+                                  static_cast<uint8_t>(height),
+                                  static_cast<uint8_t>(height >> 8),
+                                  0,
+                                  0};
     bytes.resize(size, 0x5A);
     return bytes;
 }
@@ -221,20 +229,18 @@ TEST_P(LoadImage, KeepsToTheBytesRead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LoadImage,
-    ::testing::Values(SmallImageCase{"TheCarMark", small_image(8, 4, 14), 1},
-                      SmallImageCase{"ALongerFileIsReadUpToTheBuffer", small_image(8, 4, 100), 1},
-                      SmallImageCase{"ASmallerImage", small_image(4, 2, 8), 1},
-                      SmallImageCase{"NothingToDraw", small_image(0, 0, 6), 1},
-                      SmallImageCase{"Missing", {}, -1},
-                      SmallImageCase{"OneByte", {8}, -1},
-                      SmallImageCase{"HeaderCutShort", {8, 0, 4, 0, 0}, -1},
-                      SmallImageCase{"OneByteShort", small_image(8, 4, 13), -1},
-                      SmallImageCase{"RowsPastTheBuffer", small_image(16, 4, 14), -1},
-                      SmallImageCase{"HeaderSayingVeryLarge", small_image(0xFFFF, 0xFFFF, 14), -1},
-                      SmallImageCase{"AllOnes", std::vector<uint8_t>(14, 0xFF), -1}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadImage,
+                         ::testing::Values(SmallImageCase{"TheCarMark", small_image(8, 4, 14), 1},
+                                           SmallImageCase{"ALongerFileIsReadUpToTheBuffer", small_image(8, 4, 100), 1},
+                                           SmallImageCase{"ASmallerImage", small_image(4, 2, 8), 1},
+                                           SmallImageCase{"NothingToDraw", small_image(0, 0, 6), 1},
+                                           SmallImageCase{"Missing", {}, -1}, SmallImageCase{"OneByte", {8}, -1},
+                                           SmallImageCase{"HeaderCutShort", {8, 0, 4, 0, 0}, -1},
+                                           SmallImageCase{"OneByteShort", small_image(8, 4, 13), -1},
+                                           SmallImageCase{"RowsPastTheBuffer", small_image(16, 4, 14), -1},
+                                           SmallImageCase{"HeaderSayingVeryLarge", small_image(0xFFFF, 0xFFFF, 14), -1},
+                                           SmallImageCase{"AllOnes", std::vector<uint8_t>(14, 0xFF), -1}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class ImageFiles : public PictureDiskTest {};
 

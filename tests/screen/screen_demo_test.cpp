@@ -34,7 +34,8 @@ void make_arrow() {
     arrow[2] = 8;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
-            if (rows[y][x] == '#') arrow[image_header_size + y * 4 + x / 4] |= static_cast<uint8_t>(3 << (6 - 2 * (x % 4)));
+            if (rows[y][x] == '#')
+                arrow[image_header_size + y * 4 + x / 4] |= static_cast<uint8_t>(3 << (6 - 2 * (x % 4)));
 }
 
 // The program: text in each colour, bars, exclusive-or text over a block,
@@ -135,21 +136,20 @@ TEST(ScreenDemo, ScriptedRunGivesTranscriptAndScreenshot) {
     ASSERT_EQ(shot.width, 320);
     ASSERT_EQ(shot.height, 200);
     for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 320; ++x)
-            ASSERT_EQ(shot.pixels[y * 320 + x], now.pixels[y * 320 + x]) << x << "," << y;
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(shot.pixels[y * 320 + x], now.pixels[y * 320 + x]) << x << "," << y;
 
     // Palette 1 bright on dark grey: white, bright magenta, bright cyan.
     const uint32_t grey = 0x555555, cyan = 0x55FFFF, magenta = 0xFF55FF, white = 0xFFFFFF;
     auto at = [&](int x, int y) { return shot.pixels[y * 320 + x]; };
     EXPECT_EQ(at(0, 0), grey);
-    EXPECT_EQ(at(2 * 8 + 3, 5 * 8 + 7), white);     // the Iowa bar under its text
-    EXPECT_EQ(at(230, 80), white);                  // inside the filled frame
-    EXPECT_EQ(at(200, 80), cyan);                   // the frame itself
-    EXPECT_EQ(at(199, 80), grey);                   // outside it
-    EXPECT_EQ(at(20, 70), magenta);                 // the block under the exclusive-or text
-    EXPECT_EQ(at(126, 114), white);                 // the copied arrow
-    EXPECT_EQ(at(150, 114), grey);                  // where the two arrows cancel
-    EXPECT_EQ(at(144, 114), white);                 // the second arrow left of the overlap
+    EXPECT_EQ(at(2 * 8 + 3, 5 * 8 + 7), white);  // the Iowa bar under its text
+    EXPECT_EQ(at(230, 80), white);               // inside the filled frame
+    EXPECT_EQ(at(200, 80), cyan);                // the frame itself
+    EXPECT_EQ(at(199, 80), grey);                // outside it
+    EXPECT_EQ(at(20, 70), magenta);              // the block under the exclusive-or text
+    EXPECT_EQ(at(126, 114), white);              // the copied arrow
+    EXPECT_EQ(at(150, 114), grey);               // where the two arrows cancel
+    EXPECT_EQ(at(144, 114), white);              // the second arrow left of the overlap
     int lit_in_title = 0;
     for (int y = 8; y < 16; ++y)
         for (int x = 96; x < 216; ++x) lit_in_title += at(x, y) == white;

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "tests/support/fresh_machine.h"
-#include "tests/support/transcript.h"
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
 #include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
+#include "tests/support/fresh_machine.h"
+#include "tests/support/transcript.h"
 
 namespace screen_test {
 
 // A fresh machine with the tunes on.
 inline headless::HeadlessHost& screen_machine(const std::string& keys = "", int kind = program_game,
-                                             const std::string& start_time = "12:00:00.00") {
+                                              const std::string& start_time = "12:00:00.00") {
     headless::HeadlessHost& host = test_support::fresh_machine(keys, kind, start_time);
     sound_on = 1;
     return host;

@@ -26,8 +26,8 @@ bool glyph_bit(uint8_t code, int x, int y) {
                 int px = 8 * (col + i) + x, py = 8 * row + y;
                 int expected = glyph_bit(static_cast<uint8_t>(text[i]), x, y) ? glyph_colour : rest_colour;
                 if (pixel(px, py) != expected)
-                    return ::testing::AssertionFailure() << "pixel (" << px << ", " << py << ") is " << pixel(px, py)
-                                                         << ", expected " << expected;
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << px << ", " << py << ") is " << pixel(px, py) << ", expected " << expected;
             }
     return ::testing::AssertionSuccess();
 }
@@ -136,9 +136,9 @@ struct AttributeCase {
 // The game keeps only the low two bits of colour + 8 x background; the
 // editor and the set-up use the whole value. Exclusive-or means blink.
 const AttributeCase attribute_cases[] = {
-    {program_game, 2, 3, 0, 2},     {program_game, 3, 0, 0, 3},      {program_game, 15, 0, 0, 3},
-    {program_game, 2, 3, 1, 130},   {program_game, 4, 14, 0, 0},     {program_editor, 2, 3, 0, 26},
-    {program_editor, 3, 0, 0, 3},   {program_editor, 15, 0, 0, 15},  {program_editor, 2, 3, 1, 154},
+    {program_game, 2, 3, 0, 2},      {program_game, 3, 0, 0, 3},     {program_game, 15, 0, 0, 3},
+    {program_game, 2, 3, 1, 130},    {program_game, 4, 14, 0, 0},    {program_editor, 2, 3, 0, 26},
+    {program_editor, 3, 0, 0, 3},    {program_editor, 15, 0, 0, 15}, {program_editor, 2, 3, 1, 154},
     {program_editor, 4, 14, 0, 116}, {program_setup, 2, 3, 0, 26},   {program_setup, 15, 1, 0, 23},
 };
 
@@ -152,7 +152,10 @@ TEST_P(DrawTextAttributes, InFortyAndEightyColumns) {
     const AttributeCase& c = GetParam();
     for (int columns : {40, 80}) {
         screen_machine("", c.kind);
-        if (columns == 40) set_text_40(); else set_text_80();
+        if (columns == 40)
+            set_text_40();
+        else
+            set_text_80();
         draw_text(5, 3, static_cast<int16_t>(c.colour), static_cast<int16_t>(c.background),
                   static_cast<int16_t>(c.xor_flag), "Ohio");
         const uint8_t* frame = pc::frame_buffer();
@@ -201,12 +204,13 @@ TEST_P(DrawTextWrapped, FirstFortyThenTheRestFromColumnZero) {
         }
         draw_text_wrapped(0, 23, 3, 0, 0, source);
         std::vector<std::string> expected{"text 0 23 3 0 0 " + pc::quoted(text.substr(0, c.first_row_chars))};
-        if (c.second_row_chars)
-            expected.push_back("text 0 24 3 0 0 " + pc::quoted(text.substr(40)));
+        if (c.second_row_chars) expected.push_back("text 0 24 3 0 0 " + pc::quoted(text.substr(40)));
         EXPECT_EQ(events_of("text"), expected) << (from_message_buffer ? "from the message buffer" : "literal");
         EXPECT_TRUE(cells_show(0, 23, text.substr(0, c.first_row_chars).c_str(), 3, 0));
-        if (c.second_row_chars) EXPECT_TRUE(cells_show(0, 24, text.substr(40).c_str(), 3, 0));
-        else EXPECT_EQ(count_other_than(0, 0, 192, 319, 199), 0);
+        if (c.second_row_chars)
+            EXPECT_TRUE(cells_show(0, 24, text.substr(40).c_str(), 3, 0));
+        else
+            EXPECT_EQ(count_other_than(0, 0, 192, 319, 199), 0);
     }
 }
 

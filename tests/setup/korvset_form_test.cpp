@@ -40,7 +40,7 @@ TEST_F(KorvsetForm, TypedLocationsAreSavedWithCrLf) {
 
 struct KeyCase {
     const char* what;
-    const char* old_file;   // nullptr: no define.kvd at the start
+    const char* old_file;  // nullptr: no define.kvd at the start
     const char* keys;
     const char* saved;
 };
@@ -117,7 +117,10 @@ TEST_F(KorvsetForm, TheFormShowsItsTextsAtTheirPlaces) {
 }
 
 TEST_F(KorvsetForm, EditsAreDrawnWhereTheyHappen) {
-    struct Case { const char* keys; std::vector<std::string> lines; } cases[] = {
+    struct Case {
+        const char* keys;
+        std::vector<std::string> lines;
+    } cases[] = {
         // a typed character at column 50 + position, in 4Fh, on the location's row
         {"AB{Enter}C{Esc}", {"text 50 5 15 8 0 \"A\"", "text 51 5 15 8 0 \"B\"", "text 50 8 15 8 0 \"C\""}},
         // Delete on one character: a blank in 0Fh at column 50, and the cursor is back there
@@ -144,7 +147,10 @@ TEST_F(KorvsetForm, EditsAreDrawnWhereTheyHappen) {
 // question location, the final separator included.
 TEST_F(KorvsetForm, LocationsAreHeldToWhatTheGameKeeps) {
     const std::string x29(29, 'x'), x28(28, 'x');
-    struct Case { const char* what; std::string old_file, keys, saved; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string old_file, keys, saved;
+    } cases[] = {
         {"typing stops where the backslash still fits", "", std::string(40, 'x') + "{Esc}", x29 + "\\\r\n\\\r\n"},
         {"a final backslash takes the last place", "", x29 + "\\\\{Esc}", x29 + "\\\r\n\\\r\n"},
         {"a final colon takes the last place", "", x29 + ":{Esc}", x29 + ":\r\n\\\r\n"},
@@ -152,8 +158,7 @@ TEST_F(KorvsetForm, LocationsAreHeldToWhatTheGameKeeps) {
         {"overwriting inside a full location is allowed", "", x29 + "\\{Left}{Left}y{Esc}",
          std::string(28, 'x') + "y\\\r\n\\\r\n"},
         {"Insert into a full location is refused", "", x29 + "{Left}{Ins}{Esc}", x29 + "\\\r\n\\\r\n"},
-        {"Insert that leaves room is allowed", "", x28 + "{Left}{Ins}{Esc}",
-         std::string(27, 'x') + " x\\\r\n\\\r\n"},
+        {"Insert that leaves room is allowed", "", x28 + "{Left}{Ins}{Esc}", std::string(27, 'x') + " x\\\r\n\\\r\n"},
         {"the question location holds one less", "", "{Enter}" + std::string(40, 'x') + "{Esc}",
          "\\\r\n" + x28 + "\\\r\n"},
         {"long words in the file are cut", std::string(40, 'y') + "\r\n" + std::string(40, 'z') + "\r\n", "{Esc}",

@@ -46,7 +46,7 @@ private:
 
 struct ProcessResult {
     int exit_code = -1;
-    std::string output;   // standard output
+    std::string output;  // standard output
 };
 
 // Runs program with the arguments in dir, its standard output into a file.
@@ -79,7 +79,7 @@ inline std::string korvset_binary() { return (fs::path(KORV_BINARY_DIR) / "korvs
 struct SetupRun {
     int exit_code = -1;
     std::string output;
-    std::vector<std::string> transcript;   // lines without their time stamps
+    std::vector<std::string> transcript;  // lines without their time stamps
 };
 
 // korvset --headless --type keys in game_dir; the transcript is kept beside
@@ -87,8 +87,8 @@ struct SetupRun {
 inline SetupRun run_korvset(const fs::path& game_dir, const std::string& keys) {
     EXPECT_TRUE(fs::exists(korvset_binary())) << korvset_binary() << " is missing: build the korvset target";
     fs::path transcript = game_dir.parent_path() / (game_dir.filename().string() + ".transcript");
-    ProcessResult p = run_in(game_dir, korvset_binary(),
-                             {"--headless", "--type", keys, "--transcript", transcript.string()});
+    ProcessResult p =
+        run_in(game_dir, korvset_binary(), {"--headless", "--type", keys, "--transcript", transcript.string()});
     SetupRun run;
     run.exit_code = p.exit_code;
     run.output = p.output;

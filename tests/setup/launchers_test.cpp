@@ -14,7 +14,12 @@ namespace {
 using namespace setup_test;
 
 TEST(BatchFileText, DriveDirectoryAndProgram) {
-    struct Case { char drive; const char* directory; const char* program; const char* text; } cases[] = {
+    struct Case {
+        char drive;
+        const char* directory;
+        const char* program;
+        const char* text;
+    } cases[] = {
         {'C', "GAMES\\MAPS", "korvplay", "C:\r\ncd \\GAMES\\MAPS\r\nkorvplay\r\n"},
         {'C', "GAMES\\MAPS", "quizmake", "C:\r\ncd \\GAMES\\MAPS\r\nquizmake\r\n"},
         {'C', "", "korvplay", "C:\r\ncd \\\r\nkorvplay\r\n"},  // the root directory
@@ -58,8 +63,10 @@ TEST_P(Launchers, StartTheGameFromAnotherDirectory) {
     }
     ASSERT_EQ(run_korvset(game, "A:{Esc}").exit_code, 0);
 
-    struct Case { const char* launcher; const char* program; } cases[] = {
-        {"korvrun", "./korvplay"}, {"quizrun", "./quizmake"}};
+    struct Case {
+        const char* launcher;
+        const char* program;
+    } cases[] = {{"korvrun", "./korvplay"}, {"quizrun", "./quizmake"}};
     for (const auto& c : cases) {
         fs::path launcher = game / c.launcher;
         struct stat info {};

@@ -26,12 +26,14 @@ TEST(LocationFits, CompletedLengthWithinTheLimit) {
     };
     // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(location_fits(c.which, c.length, c.last), c.fits)
-            << c.which << " " << c.length << " " << c.last;
+        EXPECT_EQ(location_fits(c.which, c.length, c.last), c.fits) << c.which << " " << c.length << " " << c.last;
 }
 
 TEST(CompleteLocation, AppendsABackslashUnlessItEndsInASeparator) {
-    struct Case { const char* typed; const char* completed; } cases[] = {
+    struct Case {
+        const char* typed;
+        const char* completed;
+    } cases[] = {
         {"A:", "A:"}, {"B", "B\\"}, {"", "\\"}, {"C:\\GAMES\\", "C:\\GAMES\\"}, {"C:\\GAMES", "C:\\GAMES\\"},
         {"\\", "\\"},
     };
@@ -44,8 +46,10 @@ TEST(CompleteLocation, AppendsABackslashUnlessItEndsInASeparator) {
 }
 
 TEST(TemporaryName, SameStemWithDollarExtension) {
-    struct Case { const char* name; const char* temp; } cases[] = {
-        {"define.kvd", "define.$$$"}, {"korvrun.bat", "korvrun.$$$"}, {"korvrun", "korvrun.$$$"}};
+    struct Case {
+        const char* name;
+        const char* temp;
+    } cases[] = {{"define.kvd", "define.$$$"}, {"korvrun.bat", "korvrun.$$$"}, {"korvrun", "korvrun.$$$"}};
     for (const auto& c : cases) {
         char out[64];
         temporary_name_for(c.name, out, sizeof out);

@@ -16,7 +16,7 @@
 
 namespace sound_test {
 
-using Entries = std::vector<std::pair<int, int>>;   // (divisor, ticks)
+using Entries = std::vector<std::pair<int, int>>;  // (divisor, ticks)
 
 constexpr uint64_t tick_clocks = 16384;
 
@@ -33,7 +33,7 @@ inline Entries tone_list_entries() {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        stop_tune();   // a tune left over from the test before belongs to the old machine
+        stop_tune();  // a tune left over from the test before belongs to the old machine
         headless::Options options;
         options.embedded = true;
         options.transcript_in_memory = true;

@@ -13,11 +13,11 @@ using SynchronousTone = SoundTest;
 TEST_F(SynchronousTone, SoundsForItsDurationAndRestoresTheGate) {
     struct Case {
         uint16_t frequency, duration;
-        uint32_t divisor;   // 1193180 / frequency
+        uint32_t divisor;  // 1193180 / frequency
     };
     const Case cases[] = {{720, 10, 1657}, {480, 75, 2485}, {19, 1, 62798}, {32767, 15, 36}};
     for (const Case& c : cases) {
-        pc::port_out(0x61, 0x30);   // other bits of the port stay as they were
+        pc::port_out(0x61, 0x30);  // other bits of the port stay as they were
         pc::speaker_events().clear();
         uint64_t start = machine->now_clocks();
         tone(c.frequency, c.duration);

@@ -16,7 +16,7 @@ namespace {
 struct ListCase {
     const char* text;
     int result;
-    Entries list;   // after the lead-in, before the end entry
+    Entries list;  // after the lead-in, before the end entry
 };
 
 Entries with_lead_in_and_end(const Entries& body) {
@@ -124,7 +124,7 @@ TEST_F(TuneInterpreter, ListLimit) {
     struct Case {
         std::string text;
         int result;
-        int count;   // entries before the end entry
+        int count;  // entries before the end entry
     };
     // clang-format off
     const Case cases[] = {
@@ -156,7 +156,7 @@ TEST_F(TuneInterpreter, EveryTuneStartsFromTheDefaults) {
 }
 
 TEST_F(TuneInterpreter, GameTunesAreFreeOfErrors) {
-    const char* tunes[] = {title_tune, exit_tune, start_tune, driving_tune,
+    const char* tunes[] = {title_tune, exit_tune,        start_tune,   driving_tune,
                            night_tune, out_of_time_tune, arrival_tune, blip_tune};
     for (const char* text : tunes) {
         EXPECT_EQ(play_tune(text), 1) << text;
@@ -164,14 +164,13 @@ TEST_F(TuneInterpreter, GameTunesAreFreeOfErrors) {
         for (size_t i = 0; i + 1 < list.size(); ++i) EXPECT_GE(list[i].second, 1) << text << " entry " << i;
     }
     play_tune(title_tune);
-    EXPECT_EQ(tone_list_entries().size(), 114u);   // 56 notes, the lead-in and the end entry
+    EXPECT_EQ(tone_list_entries().size(), 114u);  // 56 notes, the lead-in and the end entry
 }
 
 TEST_F(TuneInterpreter, TranscriptNamesTextResultAndEntryCount) {
     play_tune("t250l4mno2gg.");
     play_tune("CO7D");
-    EXPECT_EQ(events(), (std::vector<std::string>{"tune \"t250l4mno2gg.\" -> 1 5", "stop",
-                                                  "tune \"CO7D\" -> -1 3"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"tune \"t250l4mno2gg.\" -> 1 5", "stop", "tune \"CO7D\" -> -1 3"}));
 }
 
 }  // namespace

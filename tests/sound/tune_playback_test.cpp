@@ -17,7 +17,7 @@ namespace {
 using TunePlayback = SoundTest;
 
 struct Heard {
-    uint64_t tick;   // ticks after play_tune
+    uint64_t tick;  // ticks after play_tune
     bool on;
     uint32_t divisor;
     bool operator==(const Heard&) const = default;
@@ -79,7 +79,7 @@ TEST_F(TunePlayback, BlipSoundsTickForTick) {
 
 // Every game tune lasts as long as its list says, each change on its tick.
 TEST_F(TunePlayback, EachGameTunePlaysAsItsListSays) {
-    const char* tunes[] = {title_tune, exit_tune, start_tune, driving_tune,
+    const char* tunes[] = {title_tune, exit_tune,        start_tune,   driving_tune,
                            night_tune, out_of_time_tune, arrival_tune, blip_tune};
     for (const char* text : tunes) {
         play_tune(text);
@@ -115,7 +115,7 @@ TEST_F(TunePlayback, StopTuneSilencesAtOnce) {
     size_t changes = pc::speaker_events().size();
     machine->advance(200 * tick_clocks);
     EXPECT_EQ(pc::speaker_events().size(), changes);
-    stop_tune();   // idle: nothing to stop, nothing in the transcript
+    stop_tune();  // idle: nothing to stop, nothing in the transcript
     std::vector<std::string> lines = events();
     EXPECT_EQ(lines.back(), "stop");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "stop"), 1);
@@ -146,11 +146,10 @@ TEST_F(TunePlayback, SettingsOnlyPlayForOneTick) {
 TEST_F(TunePlayback, WaitingForTheEnd) {
     uint64_t start = machine->now_clocks();
     play_tune(blip_tune);
-    while (tune_playing()) {
-    }
+    while (tune_playing()) {}
     uint64_t waited = machine->now_clocks() - start;
     EXPECT_GE(waited, 44 * tick_clocks);
-    EXPECT_LT(waited, 44 * tick_clocks + pc::pit_hz / 500);   // within a couple of milliseconds
+    EXPECT_LT(waited, 44 * tick_clocks + pc::pit_hz / 500);  // within a couple of milliseconds
 }
 
 TEST_F(TunePlayback, SoundOffPlaysNothingAndWaitsEndAtOnce) {
@@ -158,10 +157,8 @@ TEST_F(TunePlayback, SoundOffPlaysNothingAndWaitsEndAtOnce) {
     uint64_t start = machine->now_clocks();
     play_if_sound(exit_tune);
     blip();
-    while (tune_playing()) {
-    }
-    while (play_tune("")) {
-    }
+    while (tune_playing()) {}
+    while (play_tune("")) {}
     EXPECT_EQ(machine->now_clocks(), start);
     EXPECT_TRUE(pc::speaker_events().empty());
     EXPECT_TRUE(events().empty());
@@ -169,7 +166,7 @@ TEST_F(TunePlayback, SoundOffPlaysNothingAndWaitsEndAtOnce) {
 
 TEST_F(TunePlayback, SoundOnPlaysAndTurningItOffLeavesTheTune) {
     play_if_sound(exit_tune);
-    EXPECT_EQ(events().back(), "tune \"" + std::string(exit_tune) + "\" -> 1 29");   // 14 notes and the lead-in
+    EXPECT_EQ(events().back(), "tune \"" + std::string(exit_tune) + "\" -> 1 29");  // 14 notes and the lead-in
     sound_on = 0;
     machine->advance(10 * tick_clocks);
     EXPECT_EQ(player_state.playing, 1);

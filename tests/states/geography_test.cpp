@@ -20,9 +20,7 @@ int used_slots(int s) {
     return n;
 }
 
-Point border_towards(int from, int to) {
-    return border_points[from][neighbour_slot(from, to)];
-}
+Point border_towards(int from, int to) { return border_points[from][neighbour_slot(from, to)]; }
 
 }  // namespace
 
@@ -108,8 +106,8 @@ TEST(GeographyTables, GroupSizesAndSampleStates) {
     EXPECT_EQ(sizes[1], 13);
     EXPECT_EQ(sizes[2], 11);
     EXPECT_EQ(sizes[3], 13);
-    EXPECT_EQ(samples, (std::set<int>{colorado, connecticut, florida, new_york, north_carolina, ohio, washington,
-                                      hawaii}));
+    EXPECT_EQ(samples,
+              (std::set<int>{colorado, connecticut, florida, new_york, north_carolina, ohio, washington, hawaii}));
 }
 
 TEST(GeographyTables, NamesAndSpellings) {

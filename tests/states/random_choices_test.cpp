@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "states/geography.h"
 #include "states/random_choices.h"
-#include "hosts/headless/headless_host.h"
 
 using namespace states;
 

@@ -11,8 +11,7 @@
 namespace test_support {
 
 // The transcript line of a draw_text call.
-inline std::string text_event(int col, int row, int colour, int background, const std::string& text,
-                              int xor_flag = 0) {
+inline std::string text_event(int col, int row, int colour, int background, const std::string& text, int xor_flag = 0) {
     return "text " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(colour) + " " +
            std::to_string(background) + " " + std::to_string(xor_flag) + " " + pc::quoted(text);
 }

@@ -34,18 +34,18 @@ const LayerCase cases[] = {
     {"hosts/sdl/a.cpp", "#include <SDL.h>", true},
     {"tests/map/a.cpp", "#include \"hosts/headless/headless_host.h\"", true},
     {"tools/korvtool/a.cpp", "#include \"game/journeys.h\"", true},
-    {"map/a.cpp", "#include \"game/journeys.h\"", false},            // above its layer
+    {"map/a.cpp", "#include \"game/journeys.h\"", false},  // above its layer
     {"states/a.h", "#include \"screen/text.h\"", false},
     {"questions/a.cpp", "#include \"game/menu_items.h\"", false},
     {"map/a.cpp", "#include \"questions/question_play.h\"", false},  // the later one in its row
-    {"game/a.cpp", "#include \"editor/yes_no.h\"", false},          // the programs stay apart
+    {"game/a.cpp", "#include \"editor/yes_no.h\"", false},           // the programs stay apart
     {"setup/a.cpp", "#include \"hosts/common/launcher_files.h\"", false},
     {"hosts/common/a.cpp", "#include \"hosts/headless/headless_host.h\"", false},
     {"hosts/headless/a.cpp", "#include \"hosts/sdl/sdl_host.h\"", false},
-    {"sound/a.cpp", "#include <SDL.h>", false},                       // a platform header below hosts/
+    {"sound/a.cpp", "#include <SDL.h>", false},  // a platform header below hosts/
     {"pc/a.cpp", "#include <unistd.h>", false},
     {"game/a.cpp", "#include \"tests/support/files.h\"", false},
-    {"newfolder/a.cpp", "#include <cstdio>", false},                   // a folder without a layer
+    {"newfolder/a.cpp", "#include <cstdio>", false},  // a folder without a layer
 };
 
 class CheckLayers : public ::testing::TestWithParam<LayerCase> {};

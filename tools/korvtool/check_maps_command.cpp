@@ -38,8 +38,8 @@ void print_json(const std::string& file, const MapPicture& map, const map_checks
     std::printf("],\n   \"log_area_correlation\": %.6f,\n   \"crossings\": [", map_checks::log_area_correlation(map));
     bool first = true;
     for (const map_checks::RoadCrossing& c : map_checks::road_crossings(map)) {
-        std::printf("%s\n    {\"a\": %d, \"b\": %d, \"capital_mode\": %d, \"known\": %d, \"crossed\": [", first ? "" : ",", c.a,
-                    c.b, c.capital_mode, c.known);
+        std::printf("%s\n    {\"a\": %d, \"b\": %d, \"capital_mode\": %d, \"known\": %d, \"crossed\": [",
+                    first ? "" : ",", c.a, c.b, c.capital_mode, c.known);
         for (size_t i = 0; i < c.crossed.size(); ++i) std::printf("%s%d", i ? ", " : "", c.crossed[i]);
         std::printf("], \"pixels\": [");
         for (size_t i = 0; i < c.pixels.size(); ++i) {
@@ -52,8 +52,8 @@ void print_json(const std::string& file, const MapPicture& map, const map_checks
     std::printf("],\n   \"border_reaches\": [");
     first = true;
     for (const map_checks::BorderReach& r : map_checks::border_reaches(map)) {
-        std::printf("%s\n    {\"a\": %d, \"b\": %d, \"point\": [%d, %d], \"to_a\": %.3f, \"to_b\": %.3f}", first ? "" : ",", r.a,
-                    r.b, r.point.x, r.point.y, r.to_a, r.to_b);
+        std::printf("%s\n    {\"a\": %d, \"b\": %d, \"point\": [%d, %d], \"to_a\": %.3f, \"to_b\": %.3f}",
+                    first ? "" : ",", r.a, r.b, r.point.x, r.point.y, r.to_a, r.to_b);
         first = false;
     }
     std::printf("]}%s\n", last ? "" : ",");
@@ -74,10 +74,14 @@ int check_maps_command(const std::vector<std::string>& args) {
     std::string compass_path;
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") json = true;
-        else if (args[i] == "--compass" && i + 1 < args.size()) compass_path = args[++i];
-        else if (args[i].rfind("--", 0) == 0) files.clear(), i = args.size();
-        else files.push_back(args[i]);
+        if (args[i] == "--json")
+            json = true;
+        else if (args[i] == "--compass" && i + 1 < args.size())
+            compass_path = args[++i];
+        else if (args[i].rfind("--", 0) == 0)
+            files.clear(), i = args.size();
+        else
+            files.push_back(args[i]);
     }
     if (files.empty()) {
         std::fprintf(stderr, "usage: korvtool %s\n", usage_text);
@@ -105,8 +109,10 @@ int check_maps_command(const std::vector<std::string>& args) {
     for (size_t i = 0; i < files.size(); ++i) {
         map_checks::Problems problems = map_checks::all_problems(maps[i], compass_path.empty() ? nullptr : &compass);
         ok &= problems.empty();
-        if (json) print_json(files[i], maps[i], problems, i + 1 == files.size());
-        else print_text(files[i], maps[i], problems);
+        if (json)
+            print_json(files[i], maps[i], problems, i + 1 == files.size());
+        else
+            print_text(files[i], maps[i], problems);
     }
     if (json) std::printf("]}\n");
     return ok ? 0 : 1;

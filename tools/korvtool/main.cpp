@@ -27,8 +27,7 @@ CommandRegistration::CommandRegistration(const char* name, const char* usage, Co
 
 static void print_usage(FILE* out) {
     std::fprintf(out, "usage: korvtool COMMAND [ARGS...]\n\ncommands:\n");
-    for (const auto& [name, command] : korvtool::commands())
-        std::fprintf(out, "  %s\n", command.usage);
+    for (const auto& [name, command] : korvtool::commands()) std::fprintf(out, "  %s\n", command.usage);
 }
 
 #ifndef KORV_VERSION

@@ -108,7 +108,8 @@ std::vector<Road> roads_on(int map) {
                 if (on_west_map[a] == map) {
                     if (on_west_map[b] == map) {
                         Point b2 = border_points[b][slot_of(b, a)];
-                        if (is_boat(a, b)) roads.push_back({a, b, capital_mode, {pa, b1, b2, pb}});
+                        if (is_boat(a, b))
+                            roads.push_back({a, b, capital_mode, {pa, b1, b2, pb}});
                         else {
                             roads.push_back({a, b, capital_mode, {pa, b1}});
                             roads.push_back({a, b, capital_mode, {b2, pb}});
@@ -119,10 +120,13 @@ std::vector<Road> roads_on(int map) {
                 } else if (pa.x > 0 && on_west_map[b] != map) {
                     // Neither at home here: the redraw runs to the map's edge for
                     // Alaska and Hawaii, else through the midpoint of the two points.
-                    if (b == alaska) roads.push_back({a, b, capital_mode, {pa, {2, 2}}});
-                    else if (b == hawaii) roads.push_back({a, b, capital_mode, {pa, {2, 90}}});
+                    if (b == alaska)
+                        roads.push_back({a, b, capital_mode, {pa, {2, 2}}});
+                    else if (b == hawaii)
+                        roads.push_back({a, b, capital_mode, {pa, {2, 90}}});
                     else if (pb.x > 0 && a < b)
-                        roads.push_back({a, b, capital_mode, {pa, {int16_t((pa.x + pb.x) / 2), int16_t((pa.y + pb.y) / 2)}, pb}});
+                        roads.push_back(
+                            {a, b, capital_mode, {pa, {int16_t((pa.x + pb.x) / 2), int16_t((pa.y + pb.y) / 2)}, pb}});
                 }
             }
         }
@@ -164,11 +168,11 @@ bool known(int map, int a, int b, const std::set<int>& crossed) {
 
 // Land areas of the contiguous states in square miles (US Census Bureau, 2010).
 constexpr double land_square_miles[48] = {
-    50645, 113594, 52035, 155779, 103642, 4842, 1949, 53625, 57513, 82643,  // Alabama .. Idaho
-    55519, 35826, 55857, 81759, 39486, 43204, 30843, 9707, 7800, 56539,     // Illinois .. Michigan
-    46923, 68742, 79627, 145546, 76824, 109781, 8953, 7354, 121298, 47126,  // Mississippi .. New York
-    48618, 69001, 40861, 68595, 95988, 44743, 1034, 30061, 75811, 41235,    // North Carolina .. Tennessee
-    261232, 82170, 9217, 39490, 66456, 24038, 54158, 97093,                  // Texas .. Wyoming
+    50645,  113594, 52035, 155779, 103642, 4842,   1949,  53625, 57513,  82643,  // Alabama .. Idaho
+    55519,  35826,  55857, 81759,  39486,  43204,  30843, 9707,  7800,   56539,  // Illinois .. Michigan
+    46923,  68742,  79627, 145546, 76824,  109781, 8953,  7354,  121298, 47126,  // Mississippi .. New York
+    48618,  69001,  40861, 68595,  95988,  44743,  1034,  30061, 75811,  41235,  // North Carolina .. Tennessee
+    261232, 82170,  9217,  39490,  66456,  24038,  54158, 97093,                 // Texas .. Wyoming
 };
 
 }  // namespace
@@ -209,8 +213,7 @@ bool read_map(const std::vector<uint8_t>& file, int number, MapPicture* map, std
     }
     map->number = number;
     for (int y = 0; y < map_height; ++y)
-        for (int x = 0; x < map_width; ++x)
-            map->set_colour(x, y, (file[6 + y * 80 + x / 4] >> (6 - 2 * (x % 4))) & 3);
+        for (int x = 0; x < map_width; ++x) map->set_colour(x, y, (file[6 + y * 80 + x / 4] >> (6 - 2 * (x % 4))) & 3);
     map->number_areas();
     return true;
 }
@@ -222,7 +225,9 @@ Point point_on(int map, int s, bool capital_mode) {
 
 bool drawn_on(int map, int s) { return point_on(map, s, false).x > 0; }
 
-int area_of(const MapPicture& map, int s) { return drawn_on(map.number, s) ? map.area_at(point_on(map.number, s, false)) : 0; }
+int area_of(const MapPicture& map, int s) {
+    return drawn_on(map.number, s) ? map.area_at(point_on(map.number, s, false)) : 0;
+}
 
 Problems seed_problems(const MapPicture& map) {
     Problems problems;
@@ -248,8 +253,10 @@ Problems seed_problems(const MapPicture& map) {
     // No area holds another state's point.
     for (int t = 0; t < state_count; ++t) {
         std::vector<Point> points;
-        if (on_west_map[t] == map.number) points = {label_points[t], capital_points[t]};
-        else if (drawn_on(map.number, t)) points = {other_map_points[t]};
+        if (on_west_map[t] == map.number)
+            points = {label_points[t], capital_points[t]};
+        else if (drawn_on(map.number, t))
+            points = {other_map_points[t]};
         for (Point p : points) {
             int area = map.area_at(p);
             if (area != 0 && owner[area] >= 0 && owner[area] != t)
@@ -258,7 +265,8 @@ Problems seed_problems(const MapPicture& map) {
     }
     // Every piece of land is some state's area, so no fill leaves land unpainted.
     for (size_t area = 1; area < owner.size(); ++area)
-        if (owner[area] < 0) problems.push_back("an area of " + std::to_string(map.area_size[area]) + " pixels has no seed");
+        if (owner[area] < 0)
+            problems.push_back("an area of " + std::to_string(map.area_size[area]) + " pixels has no seed");
     return problems;
 }
 
@@ -284,7 +292,8 @@ std::vector<BorderReach> border_reaches(const MapPicture& map) {
             if (is_boat(a, b) || area_a == 0 || area_b == 0) continue;
             Point p = border_points[a][j];
             constexpr int search = 20;
-            reaches.push_back({a, b, p, distance_to_area(map, p, area_a, search), distance_to_area(map, p, area_b, search)});
+            reaches.push_back(
+                {a, b, p, distance_to_area(map, p, area_a, search), distance_to_area(map, p, area_b, search)});
         }
     }
     return reaches;
@@ -308,9 +317,14 @@ Problems border_problems(const MapPicture& map) {
             int b = neighbours[a][j] - 1;
             Point p = border_points[a][j];
             if (is_boat(a, b)) {
-                bool coast = near(p, port_reach, [&](int x, int y) { return map.area_at({int16_t(x), int16_t(y)}) == area_a; }) &&
+                bool coast = near(p, port_reach,
+                                  [&](int x, int y) {
+                                      return map.area_at({int16_t(x), int16_t(y)}) == area_a;
+                                  }) &&
                              near(p, port_reach, open_sea);
-                if (!coast) problems.push_back("port of " + name(a) + " towards " + name(b) + " " + text(p) + " is not on the coast");
+                if (!coast)
+                    problems.push_back("port of " + name(a) + " towards " + name(b) + " " + text(p) +
+                                       " is not on the coast");
                 continue;
             }
             int area_b = area_of(map, b);
@@ -318,11 +332,14 @@ Problems border_problems(const MapPicture& map) {
             // The border of a and b: pixels where both come within one pixel.
             auto on_border = [&](int x, int y) {
                 Point q{int16_t(x), int16_t(y)};
-                auto is = [&](int area) { return near(q, 1, [&](int u, int v) { return map.area_at({int16_t(u), int16_t(v)}) == area; }); };
+                auto is = [&](int area) {
+                    return near(q, 1, [&](int u, int v) { return map.area_at({int16_t(u), int16_t(v)}) == area; });
+                };
                 return is(area_a) && is(area_b);
             };
             if (!near(p, border_reach, on_border))
-                problems.push_back("border point of " + name(a) + " towards " + name(b) + " " + text(p) + " is off their border");
+                problems.push_back("border point of " + name(a) + " towards " + name(b) + " " + text(p) +
+                                   " is off their border");
         }
     }
     // The car drives from a border point into both states: the point lies near
@@ -359,7 +376,11 @@ std::vector<RoadCrossing> road_crossings(const MapPicture& map) {
                 }
         }
         if (crossed.empty()) continue;
-        RoadCrossing crossing{road.a, road.b, road.capital_mode, {crossed.begin(), crossed.end()}, pixels,
+        RoadCrossing crossing{road.a,
+                              road.b,
+                              road.capital_mode,
+                              {crossed.begin(), crossed.end()},
+                              pixels,
                               known(map.number, road.a, road.b, crossed)};
         crossings.push_back(crossing);
     }
@@ -372,7 +393,8 @@ Problems road_problems(const MapPicture& map) {
         if (c.known) continue;
         std::string names;
         for (int s : c.crossed) names += (names.empty() ? "" : ", ") + name(s);
-        problems.push_back(name(c.a) + " to " + name(c.b) + (c.capital_mode ? " (capitals)" : "") + " crosses " + names);
+        problems.push_back(name(c.a) + " to " + name(c.b) + (c.capital_mode ? " (capitals)" : "") + " crosses " +
+                           names);
     }
     return problems;
 }
@@ -400,7 +422,8 @@ Problems compass_problems(const MapPicture& map, const std::vector<uint8_t>& com
     if (compass.size() < 6 || compass.size() > 854) return {"the compass image is not 6 to 854 bytes"};
     int width = compass[0] | compass[1] << 8, height = compass[2] | compass[3] << 8;
     if (compass.size() != size_t(6 + width / 4 * height)) return {"the compass image's size does not match its header"};
-    std::vector<Point> places = map.number == main_map ? std::vector<Point>{{0, 140}, {60, 130}} : std::vector<Point>{{40, 110}};
+    std::vector<Point> places =
+        map.number == main_map ? std::vector<Point>{{0, 140}, {60, 130}} : std::vector<Point>{{40, 110}};
     for (Point place : places) {
         int covered = 0;
         for (int y = place.y; y < std::min(place.y + height, map_height); ++y)
@@ -439,16 +462,16 @@ Problems area_problems(const MapPicture& map) {
     double correlation = log_area_correlation(map);
     if (correlation >= least_log_area_correlation) return {};
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "the state areas correlate with the real ones at %.4f, below %.2f", correlation,
-                  least_log_area_correlation);
+    std::snprintf(buffer, sizeof buffer, "the state areas correlate with the real ones at %.4f, below %.2f",
+                  correlation, least_log_area_correlation);
     return {buffer};
 }
 
 Problems all_problems(const MapPicture& map, const std::vector<uint8_t>* compass) {
     Problems all;
-    for (Problems part : {seed_problems(map), capital_problems(map), border_problems(map), road_problems(map),
-                          text_row_problems(map), area_problems(map),
-                          compass ? compass_problems(map, *compass) : Problems{}})
+    for (Problems part :
+         {seed_problems(map), capital_problems(map), border_problems(map), road_problems(map), text_row_problems(map),
+          area_problems(map), compass ? compass_problems(map, *compass) : Problems{}})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }

@@ -16,10 +16,10 @@ namespace map_checks {
 
 inline constexpr int map_width = 320;
 inline constexpr int map_height = 200;
-inline constexpr int near_edge = 12;     // a seed this close to the screen edge may have a clipped area
-inline constexpr int border_reach = 3;   // a land border point lies this close to each of its two states
-inline constexpr int port_reach = 2;     // a port lies this close to its state's land and to open sea
-inline constexpr int top_text_rows = 1;  // the rows the game writes across the top of a map
+inline constexpr int near_edge = 12;          // a seed this close to the screen edge may have a clipped area
+inline constexpr int border_reach = 3;        // a land border point lies this close to each of its two states
+inline constexpr int port_reach = 2;          // a port lies this close to its state's land and to open sea
+inline constexpr int top_text_rows = 1;       // the rows the game writes across the top of a map
 inline constexpr int first_message_row = 23;  // the message rows at the bottom (23 and 24)
 inline constexpr double least_log_area_correlation = 0.98;
 

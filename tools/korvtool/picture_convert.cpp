@@ -39,8 +39,8 @@ std::string describe(PictureColours colours) {
 bool parse_colours(const std::string& text, PictureColours* colours, std::string* error) {
     int background = 0, palette = 0;
     char extra = 0;
-    if (std::sscanf(text.c_str(), "%d,%d%c", &background, &palette, &extra) != 2 || background < 0 ||
-        background > 31 || palette < 0 || palette > 1) {
+    if (std::sscanf(text.c_str(), "%d,%d%c", &background, &palette, &extra) != 2 || background < 0 || background > 31 ||
+        palette < 0 || palette > 1) {
         *error = "colours must be BG,PAL with BG 0-31 and PAL 0 or 1, not '" + text + "'";
         return false;
     }
@@ -124,8 +124,7 @@ bool write_image_png(const std::vector<uint8_t>& image, PictureColours colours, 
     return true;
 }
 
-bool read_image_png(const std::string& path, PictureColours colours, std::vector<uint8_t>* image,
-                    std::string* error) {
+bool read_image_png(const std::string& path, PictureColours colours, std::vector<uint8_t>* image, std::string* error) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
@@ -163,8 +162,8 @@ bool read_image_png(const std::string& path, PictureColours colours, std::vector
             if (p[3] != 255 || colour == 4) {
                 *error = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                          (p[3] != 255 ? std::string("transparent") : hex_colour(rgb)) +
-                         ", not one of the four colours of " + describe(colours) + " (" + hex_colour(values[0]) +
-                         " " + hex_colour(values[1]) + " " + hex_colour(values[2]) + " " + hex_colour(values[3]) + ")";
+                         ", not one of the four colours of " + describe(colours) + " (" + hex_colour(values[0]) + " " +
+                         hex_colour(values[1]) + " " + hex_colour(values[2]) + " " + hex_colour(values[3]) + ")";
                 return false;
             }
             (*image)[image_header_size + y * row_bytes + x / 4] |= static_cast<uint8_t>(colour << (6 - 2 * (x & 3)));
@@ -207,8 +206,8 @@ bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes
     return true;
 }
 
-bool picture_file_to_png(const std::string& in, const std::string& out, PictureFormat format,
-                         PictureColours colours, std::string* error) {
+bool picture_file_to_png(const std::string& in, const std::string& out, PictureFormat format, PictureColours colours,
+                         std::string* error) {
     std::vector<uint8_t> file, image;
     return read_whole_file(in, &file, error) && image_from_file(file, format, &image, error) &&
            write_image_png(image, colours, out, error);

@@ -35,8 +35,7 @@ bool image_from_file(const std::vector<uint8_t>& file, PictureFormat format, std
 bool write_image_png(const std::vector<uint8_t>& image, PictureColours colours, const std::string& path,
                      std::string* error);
 // An image from a PNG that uses only the four colours of the set-up.
-bool read_image_png(const std::string& path, PictureColours colours, std::vector<uint8_t>* image,
-                    std::string* error);
+bool read_image_png(const std::string& path, PictureColours colours, std::vector<uint8_t>* image, std::string* error);
 
 // The packed file of an image; refused when it does not fit in a packed file.
 bool pack_image(const std::vector<uint8_t>& image, std::vector<uint8_t>* packed, std::string* error);
@@ -45,8 +44,8 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>* bytes, std::
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 // The commands' work: a picture file as PNG, and a PNG as a picture file.
-bool picture_file_to_png(const std::string& in, const std::string& out, PictureFormat format,
-                         PictureColours colours, std::string* error);
+bool picture_file_to_png(const std::string& in, const std::string& out, PictureFormat format, PictureColours colours,
+                         std::string* error);
 bool png_to_picture_file(const std::string& in, const std::string& out, bool plain, PictureColours colours,
                          std::string* error);
 

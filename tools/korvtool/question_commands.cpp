@@ -25,16 +25,16 @@
 #include <string>
 #include <vector>
 
-#include "states/geography_tables.h"
 #include "questions/question_disk.h"
 #include "questions/question_record.h"
+#include "states/geography_tables.h"
 #include "tools/korvtool/korvtool.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t max_set_name = 8;   // DOS keeps eight characters of a file name
+constexpr size_t max_set_name = 8;  // DOS keeps eight characters of a file name
 constexpr size_t max_disk_name = disk_name_size - 1;
 
 // ---------------------------------------------------------------- values
@@ -168,8 +168,7 @@ std::string answer_value(const QuestionRecord& r, const std::string& where) {
         return std::to_string(r.answer_number);
     }
     if (r.answer_is_capital > 1)
-        std::fprintf(stderr, "korvtool: %s: answer kind %d is read as a state\n", where.c_str(),
-                     r.answer_is_capital);
+        std::fprintf(stderr, "korvtool: %s: answer kind %d is read as a state\n", where.c_str(), r.answer_is_capital);
     return answer_name(r);
 }
 
@@ -252,8 +251,7 @@ bool print_set(const fs::path& path) {
     }
     std::vector<QuestionRecord> records;
     QuestionRecord r;
-    while (records.size() < static_cast<size_t>(max_questions) &&
-           in.read(reinterpret_cast<char*>(&r), sizeof r))
+    while (records.size() < static_cast<size_t>(max_questions) && in.read(reinterpret_cast<char*>(&r), sizeof r))
         records.push_back(r);
     std::string where = path.filename().string();
     int wanted = records.empty() ? 0 : records[0].question_count;
@@ -430,8 +428,8 @@ private:
         }
         if (!second_line_ && first_line_.size() > static_cast<size_t>(question_line_length) &&
             first_line_[question_line_length - 1] != ' ' && first_line_[question_line_length] != ' ')
-            warn(question_line_, "the screen line breaks inside a word after \"" +
-                                     first_line_.substr(0, question_line_length) + "\"");
+            warn(question_line_,
+                 "the screen line breaks inside a word after \"" + first_line_.substr(0, question_line_length) + "\"");
         put_text(record_.question_text, question_text_size, first_line_);
         Set& set = sets_->back();
         if (set.questions.size() == static_cast<size_t>(max_questions)) {
@@ -475,12 +473,15 @@ int txt2qst_command(const std::vector<std::string>& args) {
     bool index = false;
     std::vector<std::string> names;
     for (const std::string& a : args) {
-        if (a == "--index") index = true;
-        else names.push_back(a);
+        if (a == "--index")
+            index = true;
+        else
+            names.push_back(a);
     }
     if (names.size() != 2) {
-        std::fprintf(stderr, "usage: korvtool txt2qst [--index] IN.txt OUTDIR\n"
-                             "  --index also writes QUESTION.KRV with the name of the 'disk:' line\n");
+        std::fprintf(stderr,
+                     "usage: korvtool txt2qst [--index] IN.txt OUTDIR\n"
+                     "  --index also writes QUESTION.KRV with the name of the 'disk:' line\n");
         return 2;
     }
     std::ifstream in(names[0]);
@@ -518,6 +519,7 @@ int txt2qst_command(const std::vector<std::string>& args) {
 
 }  // namespace
 
-KORVTOOL_COMMAND("qst2txt", "qst2txt FILE.QST...             question sets (and QUESTION.KRV) as text", qst2txt_command);
+KORVTOOL_COMMAND("qst2txt", "qst2txt FILE.QST...             question sets (and QUESTION.KRV) as text",
+                 qst2txt_command);
 KORVTOOL_COMMAND("txt2qst", "txt2qst [--index] IN.txt OUTDIR  text to question sets (and QUESTION.KRV)",
                  txt2qst_command);

@@ -33,13 +33,9 @@ std::string join(const std::vector<std::string>& words) {
     return text;
 }
 
-const char* neighbour_name(int one_based) {
-    return one_based == 0 ? "-" : state_names[one_based - 1];
-}
+const char* neighbour_name(int one_based) { return one_based == 0 ? "-" : state_names[one_based - 1]; }
 
-void print_point(const char* label, Point p) {
-    std::printf("%-17s(%d, %d)\n", label, p.x, p.y);
-}
+void print_point(const char* label, Point p) { std::printf("%-17s(%d, %d)\n", label, p.x, p.y); }
 
 int state_command(const std::vector<std::string>& args) {
     if (args.empty()) {

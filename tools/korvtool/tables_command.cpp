@@ -40,8 +40,8 @@ int tables_command(const std::vector<std::string>& args) {
     print_point(waypoint);
     std::printf("},\n \"states\": [\n");
     for (int s = 0; s < state_count; ++s) {
-        std::printf("  {\"number\": %d, \"name\": \"%s\", \"capital\": \"%s\", \"zone\": %d, \"on_west_map\": %d,\n",
-                    s, state_names[s], capital_names[s], state_zones[s], on_west_map[s]);
+        std::printf("  {\"number\": %d, \"name\": \"%s\", \"capital\": \"%s\", \"zone\": %d, \"on_west_map\": %d,\n", s,
+                    state_names[s], capital_names[s], state_zones[s], on_west_map[s]);
         std::printf("   \"label\": ");
         print_point(label_points[s]);
         std::printf(", \"capital_point\": ");

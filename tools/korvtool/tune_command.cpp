@@ -53,8 +53,8 @@ bool write_wav(const std::string& path, const std::vector<int16_t>& samples) {
     put_u32(f, 36 + data_bytes);
     std::fputs("WAVEfmt ", f);
     put_u32(f, 16);
-    put_u16(f, 1);   // PCM
-    put_u16(f, 1);   // mono
+    put_u16(f, 1);  // PCM
+    put_u16(f, 1);  // mono
     put_u32(f, wav_rate);
     put_u32(f, wav_rate * 2);
     put_u16(f, 2);
