@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -79,10 +81,7 @@ int lines_in(const std::string& text) {
 class OptionFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(KORV_BINARY_DIR) / "test_scratch" / "option_files" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::scratch_directory("test_scratch/option_files");
         // The game runs in a copy of the master disk.
         for (const auto& e : fs::directory_iterator(fs::path(KORV_SOURCE_DIR) / "data" / "master"))
             fs::copy_file(e.path(), dir / e.path().filename());

@@ -15,6 +15,7 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/trace.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -26,20 +27,16 @@ protected:
         headless::Options o;
         o.embedded = true;
         headless::start(o);
-        // One directory per test: ctest runs tests side by side.
-        root = fs::path(KORV_BINARY_DIR) / "dos_files_test" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root);
+        root = test_support::scratch_directory("dos_files_test");
         fs::create_directories(root / "Disk" / "Sub");
-        write(root / "Disk" / "Abc.Qst", "one");
-        write(root / "Disk" / "def.qst", "two");
-        write(root / "Disk" / "GHI.QST", "three");
-        write(root / "Disk" / "notes.txt", "x");
-        write(root / "secret.txt", "outside");
+        test_support::write_bytes(root / "Disk" / "Abc.Qst", "one");
+        test_support::write_bytes(root / "Disk" / "def.qst", "two");
+        test_support::write_bytes(root / "Disk" / "GHI.QST", "three");
+        test_support::write_bytes(root / "Disk" / "notes.txt", "x");
+        test_support::write_bytes(root / "secret.txt", "outside");
         fs::create_directories(root / "Disk" / "dir.QST");
         pc::map_drive('B', (root / "Disk").string());
     }
-    static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
     std::string read_all(const char* name) {
         int h = pc::dos_open(name, pc::open_read);
         if (h < 0) return "<error " + std::to_string(h) + ">";
@@ -215,8 +212,8 @@ TEST_F(DosFiles, WhatIsNoRegularFileIsMissingAndNeverWaitedFor) {
 // are named in: a link that leads out of it is no file of that disk.
 TEST_F(DosFiles, OnDriveCALinkOutOfItsDirectoryIsMissing) {
     fs::create_directories(root / "C" / "sub");
-    write(root / "C" / "here.txt", "here");
-    write(root / "C" / "sub" / "below.txt", "below");
+    test_support::write_bytes(root / "C" / "here.txt", "here");
+    test_support::write_bytes(root / "C" / "sub" / "below.txt", "below");
     fs::create_symlink(root / "secret.txt", root / "C" / "out.txt");
     fs::create_symlink("here.txt", root / "C" / "same.txt");
     std::string c = (root / "C").string() + "/";
@@ -237,7 +234,7 @@ TEST_F(DosFiles, OnDriveCALinkOutOfItsDirectoryIsMissing) {
 
 TEST_F(DosFiles, AnUnreadableFileIsRefusedNotMissing) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
-    write(root / "Disk" / "LOCKED.QST", "x");
+    test_support::write_bytes(root / "Disk" / "LOCKED.QST", "x");
     fs::permissions(root / "Disk" / "LOCKED.QST", fs::perms::none);
     EXPECT_EQ(pc::dos_open("B:LOCKED.QST", pc::open_read), -pc::dos_access_denied);
 }
@@ -245,7 +242,7 @@ TEST_F(DosFiles, AnUnreadableFileIsRefusedNotMissing) {
 // A commit reaches the disk: the data is there for another reader at once,
 // and a rename after it leaves the whole new file under the old name.
 TEST_F(DosFiles, ACommittedAndRenamedFileIsWhole) {
-    write(root / "Disk" / "SET.QST", "old");
+    test_support::write_bytes(root / "Disk" / "SET.QST", "old");
     int h = pc::dos_create("B:SET.$$$");
     ASSERT_GE(h, 5);
     EXPECT_EQ(pc::dos_write(h, "new set", 7), 7);

@@ -12,6 +12,7 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/overlay_drive.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -23,23 +24,20 @@ protected:
         headless::Options o;
         o.embedded = true;
         headless::start(o);
-        root = fs::path(KORV_BINARY_DIR) / "overlay_drive_test" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root);
+        root = test_support::scratch_directory("overlay_drive_test");
         installed = root / "share";
         user = root / "user";
         fs::create_directories(installed / "master");
         fs::create_directories(installed / "questions");
-        write(installed / "master" / "menu1", "menu");
-        write(installed / "questions" / "QUESTION.KRV", "index");
-        write(installed / "questions" / "RIVERS.QST", "rivers");
-        write(installed / "questions" / "PARKS.QST", "parks");
-        write(root / "korvplay", "program");
+        test_support::write_bytes(installed / "master" / "menu1", "menu");
+        test_support::write_bytes(installed / "questions" / "QUESTION.KRV", "index");
+        test_support::write_bytes(installed / "questions" / "RIVERS.QST", "rivers");
+        test_support::write_bytes(installed / "questions" / "PARKS.QST", "parks");
+        test_support::write_bytes(root / "korvplay", "program");
         pc::overlay::mount(user.string(), installed.string(), {"master"},
                            {{{"master", "korvplay"}, (root / "korvplay").string()}});
     }
     void TearDown() override { pc::overlay::unmount(); }
-    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     static std::string read_host(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ inline void write_bytes(const std::filesystem::path& path, std::string_view byte
 }
 inline void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     write_bytes(path, bytes.data(), bytes.size());
+}
+
+// An empty directory of the running test's own below the build directory
+// (BINARY_DIR/SUITE/TEST): ctest runs tests side by side.
+inline std::filesystem::path scratch_directory(const std::string& suite) {
+    std::filesystem::path dir = std::filesystem::path(KORV_BINARY_DIR) / suite /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 }  // namespace test_support
