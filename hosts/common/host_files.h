@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/common/launcher_files.h"
 #include "pc/host.h"
 
 namespace host {
@@ -18,5 +19,20 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
 bool commit_file(std::FILE* file, bool* disk_full);
 // fsync of a directory, so that a rename in it survives a power cut.
 void commit_directory(const std::string& dir);
+
+// A host whose disks are on a POSIX file system (the desktop's, the headless
+// runs', the browser's in-memory one, which keeps modes as POSIX does): the
+// virtual PC's file services carried out by the calls above.
+class PosixFilesHost : public pc::Host {
+public:
+    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
+        return apply_file_attributes(host_path, attributes);
+    }
+    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override {
+        return host::open_regular_file(host_path, how, denied);
+    }
+    bool commit_file(std::FILE* file, bool* disk_full) override { return host::commit_file(file, disk_full); }
+    void commit_directory(const std::string& host_dir) override { host::commit_directory(host_dir); }
+};
 
 }  // namespace host

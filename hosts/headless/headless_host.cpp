@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "hosts/common/host_files.h"
-#include "hosts/common/launcher_files.h"
 #include "hosts/common/png_file.h"
 #include "pc/keyboard.h"
 #include "pc/rgb.h"
@@ -115,18 +114,6 @@ void HeadlessHost::pump(pc::WaitReason why) {
     advance(next - now_clocks_);
     type_due_keys();
 }
-
-bool HeadlessHost::set_file_attributes(const std::string& host_path, uint16_t attributes) {
-    return host::apply_file_attributes(host_path, attributes);
-}
-
-std::FILE* HeadlessHost::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
-    return host::open_regular_file(host_path, how, denied);
-}
-
-bool HeadlessHost::commit_file(std::FILE* file, bool* disk_full) { return host::commit_file(file, disk_full); }
-
-void HeadlessHost::commit_directory(const std::string& host_dir) { host::commit_directory(host_dir); }
 
 void HeadlessHost::finish(int exit_code) {
     run_shots();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/host_files.h"
 #include "hosts/common/key_script.h"
 #include "pc/host.h"
 
@@ -27,17 +28,13 @@ struct Options {
     bool embedded = false;                   // end of run throws pc::ProgramEnded instead of exiting the process
 };
 
-class HeadlessHost : public pc::Host {
+class HeadlessHost : public host::PosixFilesHost {
 public:
     explicit HeadlessHost(const Options& options);
     void pump(pc::WaitReason why) override;
     uint64_t time_of_day_ms() override;
     uint64_t stamp_hundredths() override;
     void finish(int exit_code) override;
-    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override;
-    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override;
-    bool commit_file(std::FILE* file, bool* disk_full) override;
-    void commit_directory(const std::string& host_dir) override;
 
     // Virtual PIT clocks since the start.
     uint64_t now_clocks() const { return now_clocks_; }

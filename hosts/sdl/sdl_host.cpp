@@ -26,7 +26,6 @@
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/key_script.h"
-#include "hosts/common/launcher_files.h"
 #include "hosts/common/png_file.h"
 #include "hosts/sdl/game_icon.h"
 #include "hosts/sdl/key_translation.h"
@@ -75,7 +74,7 @@ bool has_real_display(std::string* error) {
     return true;
 }
 
-class SdlHost : public pc::Host {
+class SdlHost : public host::PosixFilesHost {
 public:
     ~SdlHost() override { shut_down(); }
     bool open(const Options& options, std::string* error);
@@ -86,14 +85,6 @@ public:
     uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
-    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
-        return host::apply_file_attributes(host_path, attributes);
-    }
-    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override {
-        return host::open_regular_file(host_path, how, denied);
-    }
-    bool commit_file(std::FILE* file, bool* disk_full) override { return host::commit_file(file, disk_full); }
-    void commit_directory(const std::string& host_dir) override { host::commit_directory(host_dir); }
 
 private:
     uint64_t elapsed_ms() const {

@@ -22,7 +22,6 @@
 #include <cstring>
 
 #include "hosts/common/host_files.h"
-#include "hosts/common/launcher_files.h"
 #include "hosts/common/speaker_synth.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/web_keys.h"
@@ -172,19 +171,6 @@ bool WebHost::file_wanted(const std::string& host_path) {
     }
     return true;
 }
-
-// The browser's file system keeps run bits as a POSIX one does.
-bool WebHost::set_file_attributes(const std::string& host_path, uint16_t attributes) {
-    return host::apply_file_attributes(host_path, attributes);
-}
-
-std::FILE* WebHost::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
-    return host::open_regular_file(host_path, how, denied);
-}
-
-bool WebHost::commit_file(std::FILE* file, bool* disk_full) { return host::commit_file(file, disk_full); }
-
-void WebHost::commit_directory(const std::string& host_dir) { host::commit_directory(host_dir); }
 
 void WebHost::finish(int exit_code) {
     double now = korv_web_now_ms();

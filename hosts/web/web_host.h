@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/common/host_files.h"
 #include "pc/host.h"
 
 namespace web_host {
@@ -23,20 +24,16 @@ struct Options {
     bool transcript = false;  // hand the transcript lines to the page (test runs)
 };
 
-class WebHost : public pc::Host {
+class WebHost : public host::PosixFilesHost {
 public:
     explicit WebHost(const Options& options);
     void pump(pc::WaitReason why) override;
     uint64_t time_of_day_ms() override { return start_of_day_ms_ + elapsed_ms(); }
     uint64_t stamp_hundredths() override { return elapsed_ms() / 10; }
     void finish(int exit_code) override;
-    bool set_file_attributes(const std::string& host_path, uint16_t attributes) override;
     // The picture disk is fetched after the first frame: a program that reads
     // it sooner waits here until it has come.
     bool file_wanted(const std::string& host_path) override;
-    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override;
-    bool commit_file(std::FILE* file, bool* disk_full) override;
-    void commit_directory(const std::string& host_dir) override;
 
 private:
     uint64_t elapsed_ms() const;
