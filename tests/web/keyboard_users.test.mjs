@@ -5,28 +5,16 @@
 // work with Enter and Space; the live region reads the program's message
 // after a wrong answer; the page's settings last to the next visit; the
 // sound hint goes once the sound has started.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, saveMeasurements, measured, ProgramPage } from './page_driver.mjs';
+import { sharedPageAndBrowser, measured, ProgramPage } from './page_driver.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  saveMeasurements();
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const shared = sharedPageAndBrowser();
 
 async function open(context, program) {
   const page = await context.newPage();
   const run = new ProgramPage(page, `${program}-keyboard`);
-  await run.open(server.url, program);
+  await run.open(shared.server.url, program);
   return { page, run };
 }
 
@@ -48,7 +36,7 @@ const tabCases = [
 ];
 
 test('Tab leaves the screen; in the editor Tab types and Shift+Tab leaves', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   for (const c of tabCases) {
     const { page, run } = await open(context, c.program);
     // At a key wait of the program: the game's menu, the editor's menu, the set-up's form.
@@ -69,7 +57,7 @@ test('Tab leaves the screen; in the editor Tab types and Shift+Tab leaves', asyn
 });
 
 test('the page\'s controls are reached by Tab and work with Enter and Space', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const { page, run } = await open(context, 'korvplay');
   await run.waitFor(/^tune "/);
 
@@ -130,7 +118,7 @@ function notBordering(start) {
 }
 
 test('after a wrong answer the live region holds the message', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const { page, run } = await open(context, 'korvplay');
   await run.waitFor(/^tune "/);
   await run.menuKey('x');
@@ -157,7 +145,7 @@ test('after a wrong answer the live region holds the message', async () => {
 });
 
 test('the sound switch and the keyboard are remembered; the sound hint goes once sound has started', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   let { page, run } = await open(context, 'korvplay');
   const status = page.locator('#status');
   await page.waitForFunction(() => /hear the sound/.test(document.getElementById('status').textContent));

@@ -3,26 +3,14 @@
 // three programs and the disks, so the page loads and a journey starts with
 // the network gone; a new version of the page replaces the old one's cache
 // when the page is told to use it. The manifest makes the page installable.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, startServer, launchBrowser, saveMeasurements, measured, ProgramPage } from './page_driver.mjs';
+import { root, sharedPageAndBrowser, measured, ProgramPage } from './page_driver.mjs';
 
-let server;
-let browser;
+const shared = sharedPageAndBrowser();
 const listFile = path.join(root, 'web', 'build', 'offline_files.js');
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  saveMeasurements();
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
 
 const versionOf = (text) => /version: '([^']+)'/.exec(text)[1];
 
@@ -44,10 +32,10 @@ async function offlineReady(page) {
 }
 
 test('after one visit the page loads and plays offline', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const page = await context.newPage();
   const game = new ProgramPage(page, 'korvplay-offline');
-  await game.open(server.url, 'korvplay');
+  await game.open(shared.server.url, 'korvplay');
   const kept = await offlineReady(page);
   const version = versionOf(fs.readFileSync(listFile, 'utf8'));
   assert.deepEqual(kept.names, [`korvanto-${version}`]);
@@ -69,17 +57,17 @@ test('after one visit the page loads and plays offline', async () => {
 
   // The other programs, by their links, offline too.
   const editor = new ProgramPage(await context.newPage(), 'quizmake-offline');
-  await editor.open(server.url, 'quizmake');
+  await editor.open(shared.server.url, 'quizmake');
   await editor.waitFor(/^picture "qmenu" -> 1$/);
   assert.deepEqual([...game.errors, ...editor.errors], []);
   await context.close();
 });
 
 test('a new version replaces the old one and its cache', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const page = await context.newPage();
   const game = new ProgramPage(page, 'korvplay-update');
-  await game.open(server.url, 'korvplay');
+  await game.open(shared.server.url, 'korvplay');
   const first = await offlineReady(page);
   const original = fs.readFileSync(listFile, 'utf8');
   const next = `${versionOf(original)}-next`;

@@ -5,29 +5,17 @@
 // one of the same name), makes the disk a question disk when it is none,
 // and the set is then played; a damaged link says so in one sentence and
 // writes nothing.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, startServer, launchBrowser, saveMeasurements, ProgramPage } from './page_driver.mjs';
+import { root, sharedPageAndBrowser, ProgramPage } from './page_driver.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  saveMeasurements();
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const shared = sharedPageAndBrowser();
 
 const bundled = (name) => fs.readFileSync(path.join(root, 'data', 'questions', `${name}.QST`));
 const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
-const linkTo = (name, bytes) => `${server.url}/#qst=${encodeURIComponent(name)}:${base64url(bytes)}`;
+const linkTo = (name, bytes) => `${shared.server.url}/#qst=${encodeURIComponent(name)}:${base64url(bytes)}`;
 
 // A page opened at an address, once its disks are ready.
 async function openAt(context, address) {
@@ -50,9 +38,9 @@ const setBytes = (page, file) => page.evaluate((f) => Array.from(Module.korv.dis
 const keptInBrowser = (page) => page.waitForFunction(() => !Module.korv.disks.syncing && Module.korv.disks.timer === null);
 
 test('"Copy link" beside a set gives the link that carries it', async () => {
-  const context = await browser.newContext();
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-  const { page, errors } = await openAt(context, `${server.url}/`);
+  const context = await shared.browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: shared.server.url });
+  const { page, errors } = await openAt(context, `${shared.server.url}/`);
   await page.click('#sets summary');
   const item = page.locator('#set-list li', { hasText: 'CAPCITY' });
   await item.getByRole('button', { name: 'Copy link', exact: true }).click();
@@ -66,7 +54,7 @@ test('"Copy link" beside a set gives the link that carries it', async () => {
 });
 
 test('a link adds its set after a yes, and the game plays it', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const bytes = bundled('RIVERS');
   const link = linkTo('FROMLINK', bytes);
 
@@ -94,7 +82,7 @@ test('a link adds its set after a yes, and the game plays it', async () => {
   // Playable: the game's chooser lists it, and its first question comes up.
   const page2 = await context.newPage();
   const game = new ProgramPage(page2, 'korvplay-shared');
-  await game.open(server.url, 'korvplay');
+  await game.open(shared.server.url, 'korvplay');
   await game.waitFor(/^tune "/);
   await game.menuKey('x');
   await game.waitFor(/^picture "menu1" -> 1$/);
@@ -113,7 +101,7 @@ test('a link adds its set after a yes, and the game plays it', async () => {
 });
 
 test('a set of the same name is replaced only after a second yes', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const parks = bundled('PARKS');
   const link = linkTo('CAPCITY', parks);
   let { page } = await openAt(context, link);
@@ -135,8 +123,8 @@ test('a set of the same name is replaced only after a second yes', async () => {
 });
 
 test('a link makes a question disk of a disk that is none, as the editor does', async () => {
-  const context = await browser.newContext();
-  let { page } = await openAt(context, `${server.url}/`);
+  const context = await shared.browser.newContext();
+  let { page } = await openAt(context, `${shared.server.url}/`);
   await page.evaluate(() => {
     const d = Module.korv.disks;
     FS.unlink(d.questionDirectory() + '/QUESTION.KRV');
@@ -168,8 +156,8 @@ const withCount = (bytes, n) => {
   return b;
 };
 const damaged = [
-  ['bad base64', () => `${server.url}/#qst=BROKEN:@@@@`],
-  ['base64 of impossible length', () => `${server.url}/#qst=BROKEN:AAAAA`],
+  ['bad base64', () => `${shared.server.url}/#qst=BROKEN:@@@@`],
+  ['base64 of impossible length', () => `${shared.server.url}/#qst=BROKEN:AAAAA`],
   ['cut short', () => linkTo('CUT', bundled('CAPCITY')).slice(0, -7)],
   ['wrong size', () => linkTo('SHORT', Buffer.alloc(100, 1))],
   ['count zero', () => linkTo('ZERO', withCount(one, 0))],
@@ -178,12 +166,12 @@ const damaged = [
   ['name of nine letters', () => linkTo('NINELETTR', one)],
   ['name with a slash', () => linkTo('A/B', one)],
   ['empty name', () => linkTo('', one)],
-  ['no colon', () => `${server.url}/#qst=NOCOLON`],
+  ['no colon', () => `${shared.server.url}/#qst=NOCOLON`],
 ];
 
 test('a damaged link says so in one sentence and writes nothing', async () => {
-  const context = await browser.newContext();
-  let { page } = await openAt(context, `${server.url}/`);
+  const context = await shared.browser.newContext();
+  let { page } = await openAt(context, `${shared.server.url}/`);
   const before = await setNames(page);
   await page.close();
   for (const [what, link] of damaged) {

@@ -5,29 +5,17 @@
 // types what the physical keys type, plays a journey turn by taps and
 // drives the map walk with its arrows. Screenshots of the three layouts go
 // to the artefacts.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, measured, saveMeasurements, ProgramPage, changedPixels, touchDevices } from './page_driver.mjs';
+import { sharedPageAndBrowser, measured, ProgramPage, changedPixels, touchDevices } from './page_driver.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  saveMeasurements();
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const shared = sharedPageAndBrowser();
 
 async function openOn(device, program) {
-  const context = await browser.newContext(touchDevices[device]);
+  const context = await shared.browser.newContext(touchDevices[device]);
   const page = await context.newPage();
   const run = new ProgramPage(page, `${program}-${device}`);
-  await run.open(server.url, program);
+  await run.open(shared.server.url, program);
   return { context, page, run };
 }
 
