@@ -25,15 +25,6 @@ bool delete_set_file(const char* set_name) {
 
 }  // namespace
 
-int16_t question_disk_drive() {
-    char letter = question_path[0];
-    if (letter != 0 && question_path[1] == ':') {
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        return static_cast<int16_t>(letter - 'A' + 1);
-    }
-    return static_cast<int16_t>(pc::dos_current_drive() + 1);
-}
-
 int32_t question_disk_free_space() {
     // Where the sets are, not the drive's root: a directory without a drive
     // letter may lie on another file system than the master directory.

@@ -6,10 +6,6 @@
 // 1 when enough room was made for needed bytes.
 int16_t make_room(int32_t needed);
 int16_t delete_sets(int32_t needed);
-// The question disk's drive: the letter before a colon at the start of the
-// location (A or a = 1, B or b = 2, ...), or the current drive when the
-// location has none.
-int16_t question_disk_drive();
 // The free bytes at the question-disk location itself (0 when the query
 // fails): the figure that tells whether deleting sets made room enough.
 int32_t question_disk_free_space();

@@ -124,19 +124,6 @@ TEST(SetFileName, NamesStayInsideTheQuestionDisksLocation) {
     question_path[0] = 0;
 }
 
-TEST(QuestionDiskDrive, TheDriveLetterOrTheCurrentDrive) {
-    editor_machine();
-    struct Case {
-        const char* path;
-        int drive;
-    } cases[] = {{"b:", 2}, {"B:\\SETS\\", 2}, {"a:", 1}, {"C:\\KORV\\Q\\", 3}, {"q\\", 3}, {"", 3}};
-    for (const Case& c : cases) {
-        std::snprintf(question_path, sizeof question_path, "%s", c.path);
-        EXPECT_EQ(question_disk_drive(), c.drive) << c.path;
-    }
-    question_path[0] = 0;
-}
-
 namespace {
 std::string asked_about;
 long probe_free_space(const std::string& host_dir) {
