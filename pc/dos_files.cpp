@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "pc/host.h"
+#include "pc/host_names.h"
 #include "pc/machine_reset.h"
 #include "pc/overlay_drive.h"
 #include "pc/trace.h"
@@ -60,14 +61,6 @@ long free_space_at(const fs::path& dir) {
 std::string disk_full_name;  // tests: writes to this file answer "disk full"
 fs::path start_directory;
 
-bool same_letters(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool answers_disk_full(const std::string& dos_name) {
     if (disk_full_name.empty()) return false;
     size_t cut = dos_name.find_last_of("\\/:");
@@ -77,13 +70,8 @@ bool answers_disk_full(const std::string& dos_name) {
 // The host entry of dir whose name matches component without regard to case
 // (an exact match first), or the component itself when none exists yet.
 std::string match_component(const fs::path& dir, const std::string& component) {
-    std::error_code ec;
-    if (fs::exists(dir / component, ec)) return component;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (same_letters(name, component)) return name;
-    }
-    return component;
+    std::string found = find_host_entry(dir, component);
+    return found.empty() ? component : found;
 }
 
 fs::path current_directory() {

@@ -8,6 +8,8 @@
 #include <map>
 #include <system_error>
 
+#include "pc/host_names.h"
+
 namespace fs = std::filesystem;
 
 namespace pc::overlay {
@@ -26,25 +28,12 @@ std::string upper_case(std::string s) {
     return s;
 }
 
-bool same_letters(const std::string& a, const std::string& b) { return upper_case(a) == upper_case(b); }
-
-// The entry of dir whose name matches without regard to case, or empty.
-std::string find_entry(const fs::path& dir, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(dir / name, ec)) return name;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string n = it->path().filename().string();
-        if (same_letters(n, name)) return n;
-    }
-    return "";
-}
-
 // The path of parts in one layer, each component matched without regard to
 // case; components not found keep the spelling of `spelling` (or as typed).
 fs::path in_layer(const fs::path& root, const Parts& parts, const Parts* spelling = nullptr) {
     fs::path p = root;
     for (size_t i = 0; i < parts.size(); ++i) {
-        std::string found = find_entry(p, parts[i]);
+        std::string found = find_host_entry(p, parts[i]);
         if (found.empty()) found = spelling && i < spelling->size() ? (*spelling)[i] : parts[i];
         p /= found;
     }
@@ -57,7 +46,7 @@ Parts installed_spelling(const Parts& parts) {
     Parts out;
     fs::path p = installed_layer;
     for (const auto& part : parts) {
-        std::string found = find_entry(p, part);
+        std::string found = find_host_entry(p, part);
         out.push_back(found.empty() ? part : found);
         p /= out.back();
     }

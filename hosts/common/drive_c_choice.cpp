@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/common/user_places.h"
+#include "pc/host_names.h"
 #include "pc/overlay_drive.h"
 
 namespace fs = std::filesystem;
@@ -25,14 +26,6 @@ const char* const master_disk_files[] = {"menu1",   "menu2",    "qmenu", "krv48"
 // (the set-up program checks that the game is there).
 const char* const programs[] = {"korvplay", "korvplay-free", "quizmake", "korvset"};
 
-bool same_letters(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 bool holds_master_disk(const std::string& dir, bool game_program_counts) {
@@ -40,8 +33,8 @@ bool holds_master_disk(const std::string& dir, bool game_program_counts) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         for (const char* file : master_disk_files)
-            if (same_letters(name, file)) return true;
-        if (game_program_counts && same_letters(name, "korvplay")) return true;
+            if (pc::same_letters(name, file)) return true;
+        if (game_program_counts && pc::same_letters(name, "korvplay")) return true;
     }
     return false;
 }
