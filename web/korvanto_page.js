@@ -37,7 +37,8 @@
     setMessage.textContent = message;
     showSets();
   });
-  KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'));
+  KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'),
+    document.getElementById('offline-state'));
 
   function say(text) {
     status.textContent = text;
@@ -123,6 +124,32 @@
   // after Enter or Space on it the focus stays where the keyboard put it.
   function backToScreen(e) {
     if (e && e.detail > 0) canvas.focus();
+  }
+
+  // Full screen for the whole page, keys and all (Alt+Enter, which a tablet
+  // cannot press, puts the screen alone there).
+  var fullscreenButton = document.getElementById('fullscreen-button');
+  var root = document.documentElement;
+  var enterFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (enterFullscreen && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
+    fullscreenButton.hidden = false;
+    var fullscreenElement = function () {
+      return document.fullscreenElement || document.webkitFullscreenElement || null;
+    };
+    fullscreenButton.addEventListener('click', function (e) {
+      if (fullscreenElement()) {
+        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      } else {
+        var asked = enterFullscreen.call(root);
+        if (asked && asked.catch) asked.catch(function () {});
+      }
+      backToScreen(e);
+    });
+    var fullscreenChanged = function () {
+      fullscreenButton.setAttribute('aria-pressed', fullscreenElement() ? 'true' : 'false');
+    };
+    document.addEventListener('fullscreenchange', fullscreenChanged);
+    document.addEventListener('webkitfullscreenchange', fullscreenChanged);
   }
 
   // The sound switch, remembered by the browser; Enter toggles it as Space does.
@@ -262,6 +289,12 @@
     });
   });
   document.getElementById('sets').addEventListener('toggle', showSets);
+
+  // Opened as a file the browser fetches neither the programs nor the disks.
+  if (window.location.protocol === 'file:') {
+    say('This page runs only from a web server: serve its folder (for example with "python3 -m http.server" in it) and open the address the server gives.');
+    return;
+  }
 
   // The disks first, then the program; both keep their order.
   ['build/korvanto_data.js', 'build/' + program + '.js'].forEach(function (src) {

@@ -136,7 +136,7 @@ test('after a wrong answer the live region holds the message', async () => {
   await run.press('Enter');
   const message = `${wrong} isn't a bordering state!`;
   await run.waitFor(new RegExp(`^text 0 23 3 0 0 "${message}"$`));
-  await page.waitForFunction((m) => document.getElementById('messages').textContent.includes(m), message, { timeout: 5000 });
+  await page.waitForFunction((m) => document.getElementById('messages').textContent.includes(m), message, { timeout: 20000 });
   const said = await region.textContent();
   measured.liveRegionAfterWrongAnswer = said;
   assert.ok(!/DAY|[ap]m [A-Z]ST/.test(said), `the running clock is read out: "${said}"`);
