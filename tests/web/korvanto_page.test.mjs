@@ -271,3 +271,13 @@ test('a question set downloads from the page and uploads to it', async () => {
   assert.deepEqual(game.errors, []);
   await page.close();
 });
+
+test('opened as a file, the page says in one sentence how to serve it', async () => {
+  const page = await context.newPage();
+  await page.goto(`file://${path.join(root, 'web', 'index.html')}`);
+  const status = page.locator('#status', { hasText: 'web server' });
+  await status.waitFor({ timeout: 10000 });
+  const text = (await status.textContent()).trim();
+  assert.ok(/\.$/.test(text) && !/[.!?]\s/.test(text), `"${text}" is not one sentence`);
+  await page.close();
+});
