@@ -15,9 +15,11 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
     *denied = false;
     int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     flags |= how == FileOpen::read ? O_RDONLY : how == FileOpen::read_write ? O_RDWR : (O_RDWR | O_CREAT);
+    // Reading follows links wherever they lead; writing never goes through one.
+    if (how != FileOpen::read) flags |= O_NOFOLLOW;
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
-        *denied = errno == EACCES || errno == EROFS || errno == EPERM;
+        *denied = errno == EACCES || errno == EROFS || errno == EPERM || (how != FileOpen::read && errno == ELOOP);
         return nullptr;
     }
     struct stat info {};
