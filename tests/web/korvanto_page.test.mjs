@@ -281,3 +281,17 @@ test('opened as a file, the page says in one sentence how to serve it', async ()
   assert.ok(/\.$/.test(text) && !/[.!?]\s/.test(text), `"${text}" is not one sentence`);
   await page.close();
 });
+
+test('with no key the title goes on to the main menu', async () => {
+  const page = await context.newPage();
+  const game = new ProgramPage(page, 'korvplay-no-key');
+  await game.open(server.url, 'korvplay');
+  const tune = await game.waitFor(/^tune "/);
+  // The title tune and the 2 s pause after it (about 17 s); the bound is
+  // what a loaded machine may add.
+  const menu = await game.waitFor(/^picture "menu1" -> 1$/, 40000);
+  measured.titleToMenuMs = menu.at - tune.at;
+  assert.ok(measured.titleToMenuMs >= 2000, `the menu came ${measured.titleToMenuMs} ms after the tune began`);
+  assert.deepEqual(game.errors, []);
+  await page.close();
+});
