@@ -10,8 +10,8 @@
 namespace sdl_host {
 
 struct DisplayFacts {
-    bool x11 = false;                   // SDL's video driver is x11
-    bool direct_rendering = false;      // on X: the server offers DRI3, DRI2 or NVIDIA's GLX
+    bool x11 = false;                     // SDL's video driver is x11
+    bool direct_rendering = false;        // on X: the server offers DRI3, DRI2 or NVIDIA's GLX
     const char* render_driver = nullptr;  // SDL_RENDER_DRIVER, as the user set it (or null)
     const char* gl_software = nullptr;    // LIBGL_ALWAYS_SOFTWARE (or null)
 };
