@@ -20,6 +20,7 @@ std::string trace_path;
 int trace_error = 0;  // the first error writing the file
 bool to_memory = false;
 std::vector<std::string> memory;
+TraceObserver observer = nullptr;
 std::atomic<uint64_t> activity{0};
 }  // namespace
 
@@ -48,22 +49,33 @@ void trace_to_memory(bool on) {
 
 std::vector<std::string>& trace_lines() { return memory; }
 
+void trace_observe(TraceObserver o) {
+    std::lock_guard<std::mutex> lock(trace_lock);
+    observer = o;
+}
+
 void trace(const std::string& event) {
     ++activity;  // every event of the transcript is something a person would notice
-    if (!trace_file && !to_memory) return;
+    if (!trace_file && !to_memory && !observer) return;
     Host* h = host();
     std::string line = std::to_string(h ? h->stamp_hundredths() : 0) + " " + event;
-    std::lock_guard<std::mutex> lock(trace_lock);
-    if (trace_file) {
-        errno = 0;
-        if ((std::fputs(line.c_str(), trace_file) < 0 || std::fputc('\n', trace_file) == EOF) && !trace_error)
-            trace_error = errno ? errno : EIO;
+    TraceObserver reader = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(trace_lock);
+        if (trace_file) {
+            errno = 0;
+            if ((std::fputs(line.c_str(), trace_file) < 0 || std::fputc('\n', trace_file) == EOF) && !trace_error)
+                trace_error = errno ? errno : EIO;
+        }
+        if (to_memory) memory.push_back(line);
+        reader = observer;
     }
-    if (to_memory) memory.push_back(line);
+    // Outside the lock: the reader may look at files, which may trace.
+    if (reader) reader(line);
 }
 
 void tracef(const char* format, ...) {
-    if (!trace_file && !to_memory) {
+    if (!trace_file && !to_memory && !observer) {
         ++activity;
         return;
     }
