@@ -29,6 +29,7 @@
 #include "hosts/common/png_file.h"
 #include "hosts/sdl/game_icon.h"
 #include "hosts/sdl/key_translation.h"
+#include "hosts/sdl/library_messages.h"
 #include "hosts/sdl/screen_window.h"
 #include "hosts/sdl/scripted_keys.h"
 #include "hosts/sdl/speaker_output.h"
@@ -136,7 +137,13 @@ bool SdlHost::open(const Options& options, std::string* error) {
     script_ =
         std::make_unique<ScriptedKeys>(std::move(items), [this](const std::string& name) { save_scripted_shot(name); });
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    set_library_logging();
+    int started;
+    {
+        QuietLibraryMessages quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         *error = SDL_GetError();
         return false;
     }
@@ -151,7 +158,10 @@ bool SdlHost::open(const Options& options, std::string* error) {
 
     std::string audio_error;
     // Muted, no audio device is opened at all: the timer runs from the clock.
-    if (!options.mute) speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
+    if (!options.mute) {
+        QuietLibraryMessages quiet;
+        speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
+    }
     if (!speaker_) {
         // No sound device (a build machine, a virtual display): the timer runs from the clock.
         pc::set_speaker_recording(false);
