@@ -19,6 +19,13 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
 bool commit_file(std::FILE* file, bool* disk_full);
 // fsync of a directory, so that a rename in it survives a power cut.
 void commit_directory(const std::string& dir);
+// An advisory lock (flock) on a directory: shared for a program writing a
+// scratch file in it (waits out a clean-up's short exclusive hold),
+// exclusive without waiting for a clean-up. A directory that cannot be
+// locked is free for a writer and held for a clean-up: scratch files stay
+// rather than be lost. *token is the descriptor to release, or -1.
+bool hold_directory(const std::string& dir, bool exclusive, int* token);
+void release_directory(int token);
 
 // A host whose disks are on a POSIX file system (the desktop's, the headless
 // runs', the browser's in-memory one, which keeps modes as POSIX does): the
@@ -37,6 +44,10 @@ public:
     }
     bool commit_file(std::FILE* file, bool* disk_full) override { return host::commit_file(file, disk_full); }
     void commit_directory(const std::string& host_dir) override { host::commit_directory(host_dir); }
+    bool hold_directory(const std::string& host_dir, bool exclusive, int* token) override {
+        return host::hold_directory(host_dir, exclusive, token);
+    }
+    void release_directory(int token) override { host::release_directory(token); }
 };
 
 }  // namespace host

@@ -35,6 +35,7 @@
 #include "hosts/sdl/user_files.h"
 #include "pc/keyboard.h"
 #include "pc/rgb.h"
+#include "pc/sleep_choice.h"
 #include "pc/timer.h"
 #include "pc/trace.h"
 #include "pc/video.h"
@@ -116,7 +117,7 @@ private:
     pc::PresentWatch present_watch_;
     uint64_t last_events_ms_ = 0;
 
-    pc::PollWatch poll_watch_;
+    pc::WaitWatch wait_watch_;
     bool shut_ = false;
     bool sdl_started_ = false;
 };
@@ -280,15 +281,16 @@ void SdlHost::pump(pc::WaitReason why) {
     run_timer_from_clock();
     script_->type_due(now);
 
-    bool idle_poll = poll_watch_.polled_again(why);  // the program waits for a key
+    pc::SleepChoice choice = wait_watch_.choose(why);
+    bool key_wait = pc::waits_for_key(choice);
 
-    bool sleeping = why != pc::WaitReason::poll || idle_poll;
+    bool sleeping = choice != pc::SleepChoice::none;
     // A program busy drawing between polls is not held up: events are taken
     // at most once a millisecond then.
     if (sleeping || now != last_events_ms_) handle_pending_events();
     present_if_changed(now);
 
-    if ((why == pc::WaitReason::key || idle_poll) && pc::kbd_count() == 0 && script_->type_untimed(now)) return;
+    if (key_wait && pc::kbd_count() == 0 && script_->type_untimed(now)) return;
     if (pc::kbd_count() > 0 && why != pc::WaitReason::idle) return;
     if (!sleeping) return;
 
@@ -296,7 +298,8 @@ void SdlHost::pump(pc::WaitReason why) {
     // asking whether a tune still plays (between polls or not) must see the
     // tune end: the audio callback wakes it when the tune's tick routine
     // gives the timer back. Any other idle wait wakes at the next tick.
-    bool watches_timer = why == pc::WaitReason::idle || (idle_poll && program_timer_running());
+    bool watches_timer = choice == pc::SleepChoice::until_tick ||
+                         (why == pc::WaitReason::poll && choice == pc::SleepChoice::until_tune_change);
     SpeakerOutput::Wake wake = SpeakerOutput::Wake::never;
     if (watches_timer)
         wake =

@@ -124,14 +124,16 @@ TEST_F(DosFiles, ScratchFilesAreReportedUnderTheNameTheyAreRenamedTo) {
     o.transcript_in_memory = true;
     headless::start(o);
     pc::map_drive('B', (root / "Disk").string());
-    int h = pc::dos_create("B:SET.$$$");
+    char scratch[pc::scratch_name_size];
+    int h = pc::dos_create_scratch("B:SET.QST", scratch);
+    EXPECT_STREQ(scratch, "B:SET.$00");
     pc::dos_write(h, "abc", 3);
     pc::dos_close(h);
-    EXPECT_EQ(pc::dos_rename("B:SET.$$$", "B:SET.QST"), 0);
-    h = pc::dos_create("B:GONE.$$$");
+    EXPECT_EQ(pc::dos_rename(scratch, "B:SET.QST"), 0);
+    h = pc::dos_create_scratch("B:GONE.QST", scratch);
     pc::dos_write(h, "x", 1);
     pc::dos_close(h);
-    pc::dos_delete("B:GONE.$$$");
+    pc::dos_delete(scratch);
     std::vector<std::string> writes;
     for (const auto& line : pc::trace_lines())
         if (line.find(" write ") != std::string::npos) writes.push_back(line);
@@ -243,14 +245,15 @@ TEST_F(DosFiles, AnUnreadableFileIsRefusedNotMissing) {
 // and a rename after it leaves the whole new file under the old name.
 TEST_F(DosFiles, ACommittedAndRenamedFileIsWhole) {
     test_support::write_bytes(root / "Disk" / "SET.QST", "old");
-    int h = pc::dos_create("B:SET.$$$");
+    char scratch[pc::scratch_name_size];
+    int h = pc::dos_create_scratch("B:SET.QST", scratch);
     ASSERT_GE(h, 5);
     EXPECT_EQ(pc::dos_write(h, "new set", 7), 7);
     EXPECT_EQ(pc::dos_commit(h), 0);
-    std::ifstream early(root / "Disk" / "SET.$$$");
+    std::ifstream early(root / "Disk" / "SET.$00");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(early), {}), "new set");
     EXPECT_EQ(pc::dos_close(h), 0);
-    EXPECT_EQ(pc::dos_rename("B:SET.$$$", "B:SET.QST"), 0);
+    EXPECT_EQ(pc::dos_rename(scratch, "B:SET.QST"), 0);
     EXPECT_EQ(read_all("B:SET.QST"), "new set");
-    EXPECT_FALSE(fs::exists(root / "Disk" / "SET.$$$"));
+    EXPECT_FALSE(fs::exists(root / "Disk" / "SET.$00"));
 }

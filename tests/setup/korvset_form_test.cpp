@@ -13,6 +13,11 @@ namespace {
 
 using namespace setup_test;
 
+// Folders in the way of every scratch name a save of stem could use.
+void take_every_scratch_name(const fs::path& dir, const std::string& stem) {
+    for (int n = 0; n < 100; ++n) fs::create_directory(dir / (stem + ".$" + (n < 10 ? "0" : "") + std::to_string(n)));
+}
+
 class KorvsetForm : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -193,7 +198,7 @@ TEST_F(KorvsetForm, MissingGameProgram) {
 
 TEST_F(KorvsetForm, LocationsFileThatCannotBeWritten) {
     write_bytes(game / "define.kvd", "A:\r\nB:\r\n");
-    fs::create_directory(game / "define.$$$");  // the temporary file cannot be created
+    take_every_scratch_name(game, "define");  // no scratch file can be made
     SetupRun run = run_korvset(game, "C:{Esc}");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(saved(), "A:\r\nB:\r\n");
@@ -203,7 +208,7 @@ TEST_F(KorvsetForm, LocationsFileThatCannotBeWritten) {
 }
 
 TEST_F(KorvsetForm, LaunchersThatCannotBeWritten) {
-    fs::create_directory(game / "korvrun.$$$");
+    take_every_scratch_name(game, "korvrun");
     SetupRun run = run_korvset(game, "A:{Esc}");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.output, "Unable to setup definitions file.\n");
