@@ -27,6 +27,9 @@
   var soundHintText = 'Press a key or click the screen to hear the sound.';
   var soundStarted = false;
 
+  // The page's title names the program, as the links do.
+  document.title = { korvplay: 'Game', quizmake: 'Question editor', korvset: 'Set-up' }[program] + ' - Korvanto';
+
   // Only the running program's part of "How to play".
   Array.prototype.forEach.call(document.querySelectorAll('#help [data-program]'), function (part) {
     part.hidden = part.getAttribute('data-program') !== program;
