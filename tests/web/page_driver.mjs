@@ -26,10 +26,11 @@ export function chromiumPath() {
   throw new Error('no chromium on the PATH (apt-get install chromium)');
 }
 
-// The page's address: KORV_WEB_URL, or a server of our own on a free port.
-export async function startServer() {
-  if (process.env.KORV_WEB_URL) return { url: process.env.KORV_WEB_URL.replace(/\/$/, ''), stop() {} };
-  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', path.join(root, 'web')],
+// The page's address: KORV_WEB_URL, or a server of our own on a free port;
+// with a directory, always a server of our own for that copy of the page.
+export async function startServer(directory) {
+  if (process.env.KORV_WEB_URL && !directory) return { url: process.env.KORV_WEB_URL.replace(/\/$/, ''), stop() {} };
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory || path.join(root, 'web')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const port = await new Promise((resolve, reject) => {
     let text = '';
