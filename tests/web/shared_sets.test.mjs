@@ -195,11 +195,12 @@ const linkNames = [
   { name: 'capcity', written: 'CAPCITY.QST', replaces: true },
   { name: ' RIVERS', written: 'RIVERS.QST', replaces: true },
 ];
+// (NINELETT is on the disk from the links before.)
 const uploadNames = [
-  { file: 'NINELETTR.QST', written: 'NINELETT.QST' },
-  { file: ' LEAD.QST', written: 'LEAD.QST' },
-  { file: 'TRAIL .QST', written: 'TRAIL.QST' },
-  { file: 'trail.qst', written: 'TRAIL.QST' },
+  { file: 'NINELETTR.QST', written: 'NINELETT.QST', replaces: true },
+  { file: ' LEAD.QST', written: 'LEAD.QST', replaces: false },
+  { file: 'TRAIL .QST', written: 'TRAIL.QST', replaces: false },
+  { file: 'trail.qst', written: 'TRAIL.QST', replaces: true },
 ];
 
 test('set names: links and uploads keep one rule', async () => {
@@ -228,9 +229,17 @@ test('set names: links and uploads keep one rule', async () => {
   await page.click('#sets summary');
   // An upload over a set of the same name asks first: yes.
   page.on('dialog', (d) => d.accept());
+  // The upload asks before it replaces a set: yes.
+  let asked = null;
+  page.on('dialog', (d) => {
+    asked = d.message();
+    d.accept().catch(() => {});
+  });
   for (const c of uploadNames) {
+    asked = null;
     await page.setInputFiles('#upload', { name: c.file, mimeType: 'application/octet-stream', buffer: parks });
     await page.locator('#set-message', { hasText: `${c.file} is on the question disk now` }).waitFor();
+    assert.equal(asked !== null, c.replaces, `${JSON.stringify(c.file)}: asked ${JSON.stringify(asked)}`);
     const names = await setNames(page);
     assert.equal(names.filter((n) => n.toUpperCase() === c.written).length, 1, `${JSON.stringify(c.file)}: ${names.join(', ')}`);
   }
