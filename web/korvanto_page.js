@@ -226,18 +226,27 @@
   }
 
   function copyLink(setName, bytes) {
-    var link = KorvPage.sharedSets.linkFor(setName, bytes);
-    shareLink.value = link;
-    shareBox.hidden = false;
     var copied = function () {
       setMessage.textContent = 'The link to ' + setName + ' is copied: whoever opens it can add the set to their question disk.';
     };
     var notCopied = function () {
       setMessage.textContent = 'The link to ' + setName + ' is below: copy it from there.';
     };
-    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, notCopied);
-    else notCopied();
+    KorvPage.sharedSets.linkFor(setName, bytes).then(function (link) {
+      shareLink.value = link;
+      shareBox.hidden = false;
+      KorvPage.qrCode.forget();
+      if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, notCopied);
+      else notCopied();
+    });
   }
+
+  // The link as a QR code, for a board or a projector.
+  document.getElementById('qr-button').addEventListener('click', function () {
+    KorvPage.qrCode.show(shareLink.value, document.getElementById('qr-code'), function (problem) {
+      setMessage.textContent = problem;
+    });
+  });
 
   function showSets() {
     var disks = Module.korv && Module.korv.disks;
