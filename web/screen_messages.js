@@ -20,6 +20,10 @@
 // view ("You're in Utah.", "Utah borders:", then each neighbour) is read as
 // one announcement; in the file chooser a move reads only the entry moved to.
 //
+// The editor's question screen reads as the field the cursor is in ("Question
+// 1. Question: empty."), and again at each move to another field ("Answer:
+// Texas."), not as the whole screen of labels and help lines.
+//
 // Every announcement goes through announce(), which others may hook (the
 // page's read-aloud): KorvPage.screenMessages.listeners.push(fn).
 KorvPage.screenMessages = (function () {
@@ -58,6 +62,14 @@ KorvPage.screenMessages = (function () {
   var arrow = {};           // picture -> item under the arrow
   var settings = {};        // the options' settings in force, from the texts drawn: 'Sound' -> 'on'
   var help = null;          // HELP's view being gathered: { sentences, state, neighbours }
+
+  // The editor's question screen: its fields by row, the rows' characters as drawn.
+  var fields = {
+    2: 'Question', 3: 'Question', 5: 'Answer', 7: 'Response for a correct answer',
+    9: 'Response after the first wrong answer', 11: 'Response after the second wrong answer',
+    13: 'Response after the third wrong answer',
+  };
+  var editor = null;        // { number, rows: { row: [chars] }, field, first }
 
   // The text of a transcript string: \" \\ and \xHH (the programs' own
   // glyphs beyond ASCII, which have no words) undone.
@@ -192,6 +204,43 @@ KorvPage.screenMessages = (function () {
     return !!m || /^RETURN to Main Menu$/.test(text);
   }
 
+  function fieldText(label) {
+    var rows = Object.keys(fields).filter(function (r) { return fields[r] === label; });
+    return rows.map(function (r) { return (editor.rows[r] || []).join(''); }).join(' ').replace(/\s+/g, ' ').trim();
+  }
+
+  function sayField() {
+    if (!editor || !editor.field) return;
+    var text = fieldText(editor.field);
+    var words = (text || 'empty') + (/[.!?]$/.test(text) ? '' : '.');
+    announce((editor.first ? 'Question ' + editor.number + '. ' : '') + editor.field + ': ' + words);
+    editor.first = false;
+  }
+
+  // A text on the editor's question screen: true when it is taken here.
+  function editorText(col, row, background, raw) {
+    var number = /^QUESTION\s+(\d+)$/.exec(raw.trim());
+    if (row === 0 && number) {
+      editor = { number: number[1], rows: {}, field: null, first: true };
+      return true;
+    }
+    if (!editor) return false;
+    if (fields[row]) {
+      var chars = editor.rows[row] || (editor.rows[row] = []);
+      for (var i = 0; i < raw.length; i++) chars[col + i] = raw[i];
+      for (var j = 0; j < chars.length; j++) if (chars[j] === undefined) chars[j] = ' ';
+      // The cursor is the character drawn highlighted.
+      if (background !== 0 && raw.length === 1 && editor.field !== fields[row]) {
+        editor.field = fields[row];
+        setTimeout(sayField, quiet);
+      }
+      return true;
+    }
+    // The labels, the option line and the help lines under the fields are
+    // the screen's own (its messages come on rows 16 to 18).
+    return row <= 13 || row === 15 || (row >= 19 && row <= 22);
+  }
+
   return {
     listeners: listeners,
     announce: announce,
@@ -207,6 +256,7 @@ KorvPage.screenMessages = (function () {
       if (mode) {
         graphics = Number(mode[1]) >= 4;
         menu = null;
+        editor = null;
         endHelp();
         return;
       }
@@ -226,7 +276,9 @@ KorvPage.screenMessages = (function () {
       var col = Number(m[1]);
       var row = Number(m[2]);
       var background = Number(m[3]);
-      var text = unquote(m[4]).replace(/\s+/g, ' ').trim();
+      var raw = unquote(m[4]);
+      if (!graphics && editorText(col, row, background, raw)) return;
+      var text = raw.replace(/\s+/g, ' ').trim();
       if (text.length < 2 || /^[-=_*.]+$/.test(text)) return;
       if (graphics && row === clockRow) return;
       if (menu && menu.picture === 'menu2' && optionText(text, background)) return;

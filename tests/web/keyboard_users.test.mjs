@@ -257,6 +257,21 @@ test('the live region names the editor\'s menu items, and the page title the edi
     await run.menuKey('Space');
     await untilSaid(page, new RegExp(`^${item}$`));
   }
+  // The question screen: the field the cursor is in, and each field moved to.
+  await page.evaluate(() => { window.said.length = 0; });
+  await run.menuKey('Enter');
+  await untilSaid(page, /^Question 1\. Question: empty\.$/);
+  await run.typeKeys('Which state is the Lone Star State?');
+  await run.press('Enter');                                     // the question's second line
+  await run.press('Enter');
+  await untilSaid(page, /^Answer: empty\.$/);
+  await run.typeKeys('Texas');
+  await run.press('Enter');
+  await untilSaid(page, /^Response for a correct answer: Good, Texas is correct!$/);
+  const said = await page.evaluate(() => window.said.slice());
+  measured.liveRegionEditor = said;
+  assert.ok(said.every((t) => t.length <= 120), `a long announcement: ${JSON.stringify(said)}`);
+  assert.ok(!said.some((t) => /ARROW KEYS TO MOVE CURSOR/.test(t)), 'the help lines are read');
   assert.deepEqual(run.errors, []);
   await context.close();
 });
