@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The web page's browser test, whole: installs what it needs (Debian's
-# emscripten, node-acorn, chromium, webkit2gtk-driver and xvfb,
-# playwright-core from npm), builds the page, serves it on localhost and runs
-# tests/web in Chromium (the desktop page, the layouts of phones, tablets,
-# touch laptops and 400 % zoom, offline use, sets shared by a link, keyboard
-# and screen-reader use) and in WebKitGTK through WebKitWebDriver (program
-# links, the title without a key), on a virtual display when there is none;
+# emscripten, node-acorn, chromium, firefox-esr, webkit2gtk-driver and xvfb,
+# playwright-core and puppeteer-core from npm), builds the page, serves it on
+# localhost and runs tests/web in Chromium (the desktop page, the layouts of
+# phones, tablets, touch laptops and 400 % zoom, offline use, sets shared by
+# a link, keyboard and screen-reader use), in Firefox ESR through WebDriver
+# BiDi and in WebKitGTK through WebKitWebDriver (program links, the title
+# without a key, the live region), on a virtual display when there is none;
 # then the release zip unpacked on a plain static server. Screenshots (the phone and tablet
 # layouts among them), the transcript of a failing step and
 # measurements.json go to build/web-artifacts/.
@@ -27,6 +28,7 @@ command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 command -v python3 >/dev/null || needed+=(python3)
 command -v WebKitWebDriver >/dev/null || needed+=(webkit2gtk-driver)
+command -v firefox-esr >/dev/null || needed+=(firefox-esr)
 command -v xvfb-run >/dev/null || needed+=(xvfb xauth)
 if [[ ${#needed[@]} -gt 0 ]]; then
     echo "web_ci: installing ${needed[*]}"

@@ -93,7 +93,7 @@ test('the page\'s controls are reached by Tab and work with Enter and Space', as
   assert.ok(await page.locator('#sets').evaluate((d) => d.open), 'Enter opens the question sets');
   await page.locator('#set-list li', { hasText: 'CAPCITY' }).getByRole('button', { name: 'Copy link', exact: true }).focus();
   await page.keyboard.press('Enter');
-  assert.match(await page.locator('#share-link').inputValue(), /#qst=CAPCITY:/);
+  assert.match(await page.locator('#share-link').inputValue(), /#qs[tz]=CAPCITY:/);
   await page.keyboard.press('Space');   // (the focus stayed on the button)
   assert.equal(await focused(page), 'Copy link');
 
