@@ -10,6 +10,7 @@
 
 #include "pc/dos_files.h"
 #include "setup/file_replace.h"
+#include "setup/setup_main.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
 #include "tests/support/held_program.h"
@@ -23,7 +24,7 @@ using test_support::HeldProgram;
 // exit code 0 when it was saved, 1 when it failed.
 HeldProgram start_setup(const fs::path& dir, const std::string& text) {
     return test_support::start_held([=](const std::function<void()>& hold) {
-        test_support::fresh_machine("", 0);
+        test_support::fresh_machine("", setup_program_rules);
         hold();
         pc::map_drive('B', dir.string());
         return save_whole_file("B:define.kvd", text.c_str(), static_cast<int>(text.size()), false) == 1 ? 0 : 1;
