@@ -7,7 +7,7 @@
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 #include "setup/launchers.h"
 #include "setup/locations.h"
 #include "setup/locations_form.h"
@@ -29,7 +29,7 @@ bool game_program_here() {
 }  // namespace
 
 void setup_main() {
-    program_kind = program_setup;
+    program_rules = setup_program_rules;
     if (!game_program_here()) {
         // Before any screen exists this goes to standard output.
         pc::console_write("Program not on this disk/directory.\n");

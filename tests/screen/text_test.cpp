@@ -129,17 +129,18 @@ TEST(DrawText, EmptyStringDrawsNothing) {
 }
 
 struct AttributeCase {
-    int kind, colour, background, xor_flag;
+    ProgramRules kind;
+    int colour, background, xor_flag;
     int attribute;
 };
 
 // The game keeps only the low two bits of colour + 8 x background; the
 // editor and the set-up use the whole value. Exclusive-or means blink.
 const AttributeCase attribute_cases[] = {
-    {program_game, 2, 3, 0, 2},      {program_game, 3, 0, 0, 3},     {program_game, 15, 0, 0, 3},
-    {program_game, 2, 3, 1, 130},    {program_game, 4, 14, 0, 0},    {program_editor, 2, 3, 0, 26},
-    {program_editor, 3, 0, 0, 3},    {program_editor, 15, 0, 0, 15}, {program_editor, 2, 3, 1, 154},
-    {program_editor, 4, 14, 0, 116}, {program_setup, 2, 3, 0, 26},   {program_setup, 15, 1, 0, 23},
+    {game_rules, 2, 3, 0, 2},      {game_rules, 3, 0, 0, 3},     {game_rules, 15, 0, 0, 3},
+    {game_rules, 2, 3, 1, 130},    {game_rules, 4, 14, 0, 0},    {editor_rules, 2, 3, 0, 26},
+    {editor_rules, 3, 0, 0, 3},    {editor_rules, 15, 0, 0, 15}, {editor_rules, 2, 3, 1, 154},
+    {editor_rules, 4, 14, 0, 116}, {setup_rules, 2, 3, 0, 26},   {setup_rules, 15, 1, 0, 23},
 };
 
 void PrintTo(const AttributeCase& c, std::ostream* os) {
@@ -241,7 +242,7 @@ TEST(ClearLine, BlanksTheFortyCellsOfOneRow) {
 }
 
 TEST(ClearLine, InTextModeWritesSpacesInColourThree) {
-    screen_machine("", program_editor);
+    screen_machine("", editor_rules);
     set_text_40();
     draw_text(0, 4, 15, 1, 0, "QUESTION");
     clear_line(4);
@@ -272,13 +273,13 @@ TEST(Glyphs, BarAndCornerShapes) {
 }
 
 struct EntryCase {
-    int kind;
+    ProgramRules kind;
     int cursor_col_after_erase;  // where the platform cursor is afterwards
 };
 
 // The editor puts the hardware cursor back on the entry cursor; the game
 // leaves it where the last write left it.
-const EntryCase entry_cases[] = {{program_game, 13}, {program_editor, 12}, {program_setup, 13}};
+const EntryCase entry_cases[] = {{game_rules, 13}, {editor_rules, 12}, {setup_rules, 13}};
 
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << "program " << c.kind; }
 
@@ -317,13 +318,13 @@ INSTANTIATE_TEST_SUITE_P(Programs, EntryCursor, ::testing::ValuesIn(entry_cases)
 TEST(Glyphs, EveryByteDrawsADefinedGlyphInEveryMode) {
     struct Screen {
         const char* what;
-        int kind;
+        ProgramRules kind;
         void (*set_mode)();
     } screens[] = {
-        {"graphics", program_game, [] { set_graphics_mode(0); }},
-        {"high-resolution graphics", program_game, [] { set_graphics_mode(1); }},
-        {"40-column text", program_game, set_text_40},
-        {"80-column text in the editor", program_editor, set_text_80},
+        {"graphics", game_rules, [] { set_graphics_mode(0); }},
+        {"high-resolution graphics", game_rules, [] { set_graphics_mode(1); }},
+        {"40-column text", game_rules, set_text_40},
+        {"80-column text in the editor", editor_rules, set_text_80},
     };
     for (const Screen& s : screens) {
         screen_machine("", s.kind);
@@ -352,7 +353,7 @@ TEST(Glyphs, CodesAboveTheProgramsTableDrawBlankCells) {
     draw_text(3, 4, 3, 0, 0, "\x87\xC0\xFF");
     EXPECT_TRUE(cells_show(3, 4, "   ", 3, 0));
     // Without the program's table (the set-up) codes from 0x80 are blank too.
-    screen_machine("", program_setup);
+    screen_machine("", setup_rules);
     set_graphics_mode(0);
     paint_screen(1);
     draw_text(0, 0, 3, 0, 0, "\x80\x86");
