@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::copy_disk("master", root / "master");
     fuzz_support::copy_disk("questions", root / "questions");
     fuzz_support::fs::current_path(root / "master");
-    void (*programs[3])() = {game_main, editor_main, setup_main};
+    void (*programs[3])() = {[] { game_main(GameRules{.free_destination = 0}); }, editor_main, setup_main};
     fuzz_support::run_headless(programs[data[0] % 3], keys, time_text);
     return 0;
 }
