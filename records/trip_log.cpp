@@ -139,12 +139,18 @@ void TripLog::line(const std::string& transcript_line) {
 
 void TripLog::event(const std::string& kind, const std::string& rest) {
     if (kind == "text") {
+        // COL ROW COLOUR BACKGROUND XOR "TEXT"
         Text t;
-        int n = 0;
-        if (std::sscanf(rest.c_str(), "%d %d %d %d %*d %n", &t.col, &t.row, &t.colour, &t.background, &n) < 4 ||
-            n == 0)
-            return;
-        t.text = unquote(rest.substr(static_cast<size_t>(n)));
+        int* numbers[] = {&t.col, &t.row, &t.colour, &t.background, nullptr};
+        const char* p = rest.c_str();
+        for (int* number : numbers) {
+            char* end = nullptr;
+            long v = std::strtol(p, &end, 10);
+            if (end == p || *end != ' ') return;
+            if (number) *number = static_cast<int>(v);
+            p = end + 1;
+        }
+        t.text = unquote(p);
         text_event(t);
         return;
     }
