@@ -105,8 +105,7 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
-    bool host_root = false;  // drive C as the host's own file system (no mapped directory)
-    bool layered = false;    // drive C of an installed game: parts below its root
+    bool layered = false;  // drive C of an installed game: parts below its root
     overlay::Parts parts;
 };
 
@@ -159,24 +158,17 @@ Resolved resolve(const char* name) {
     if (layered_c(drive)) {
         r.ok = true;
         r.layered = true;
-        r.host_root = true;
         r.parts = parts;
         r.path = overlay::read_path(parts);
         return r;
     }
+    // A name stays below the drive's root (".." above stops there); a link
+    // in it is followed wherever it leads, as every program reads through
+    // links: a disk made of links to the installed files is a whole disk.
     fs::path p = base;
     for (const auto& part : parts) p /= match_component(p, part);
-    if (drive != 'C' || drive_table.count('C')) {
-        // A link inside a mapped drive must not lead out of it either.
-        std::error_code ec;
-        fs::path real_base = fs::weakly_canonical(base, ec);
-        fs::path real = fs::weakly_canonical(p, ec);
-        auto rel = real.lexically_relative(real_base);
-        if (ec || rel.empty() || *rel.begin() == "..") return r;
-    }
     r.ok = true;
     r.path = p;
-    r.host_root = drive == 'C' && !drive_table.count('C');
     return r;
 }
 
@@ -186,17 +178,12 @@ OpenFile* slot(int handle) {
     return &handles[i];
 }
 
-// A link named on drive C (the host's own file system, where no mapped
-// directory bounds a disk) is followed only while it stays in the directory
-// it is named in: a disk is its own directory, not wherever a link points.
-bool link_leaves_its_directory(const fs::path& path) {
+// Writing never goes through a link: a file is created or written in place
+// only where it is itself a file (a save renames its scratch file over the
+// link, which replaces the link and leaves what it pointed at alone).
+bool is_link(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
-    fs::path real_dir = fs::weakly_canonical(path.parent_path(), ec);
-    fs::path real = fs::weakly_canonical(path, ec);
-    if (ec) return true;
-    auto rel = real.lexically_relative(real_dir);
-    return rel.empty() || *rel.begin() == "..";
+    return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
 // The host may have to fetch the disk first; names are matched again then.
@@ -220,15 +207,12 @@ int open_with(const char* name, Host::FileOpen how) {
         (r.layered ? overlay::exists(r.parts) : fs::exists(fs::symlink_status(r.path, ec))))
         return -dos_file_exists;
     if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
-    if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
     if (r.layered && (created || for_writing)) {
         // Writes go to the user's layer only.
         r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
         if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
     }
-    // A dangling link is no file, and creating one must not make whatever
-    // it points at.
-    if (created && fs::is_symlink(fs::symlink_status(r.path, ec)) && !fs::exists(r.path, ec)) return -dos_access_denied;
+    if ((created || for_writing) && is_link(r.path)) return -dos_access_denied;
     Host* h = host();
     // A scratch file's directory is held from before the file exists, so
     // that no other program's clean-up ever sees it unowned.
@@ -476,9 +460,8 @@ int dos_find_first(const char* pattern, FindData* data) {
     for (fs::directory_iterator it(r.path, ec), end; !r.layered && !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         std::error_code e2;
-        if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
-        // What cannot be opened is not listed: links out of the drive or disk.
-        if (r.host_root ? link_leaves_its_directory(it->path()) : !resolve((dir_part + name).c_str()).ok) continue;
+        // Ordinary files only: a link counts as what it leads to.
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;
         if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
         found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
     }

@@ -8,7 +8,8 @@
 // started in, a name starting with "\" is relative to the host's root. Any
 // other drive is a directory mapped by the host (KORVANTO_DRIVE_B=/some/dir);
 // an unmapped drive is not ready. ".." never climbs above a mapped drive's
-// directory, so no name can reach outside what these rules give.
+// directory. Only regular files are files; reading follows a link to one
+// wherever it leads, and writing never goes through a link.
 #pragma once
 #include <cstdint>
 #include <string>

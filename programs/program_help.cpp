@@ -52,7 +52,12 @@ const char files_text[] =
     "        QUESTION.KRV, define.kvd and the launchers; the installed disks are never written\n"
     "  XDG_DATA_HOME and XDG_CONFIG_HOME replace ~/.local/share and ~/.config when set.\n"
     "  Started in a directory that holds the master disk's files, the programs use that directory\n"
-    "  as drive C instead. Other drives are directories given by KORVANTO_DRIVE_A, KORVANTO_DRIVE_B, ...\n";
+    "  as drive C instead. Other drives are directories given by KORVANTO_DRIVE_A, KORVANTO_DRIVE_B, ...\n"
+    "\n"
+    "ENVIRONMENT\n"
+    "  KORVANTO_LIBRARY_MESSAGES=1\n"
+    "        show what SDL and the sound and display libraries (ALSA, Wayland) print while the\n"
+    "        window opens; without it only the program's own one-line messages show\n";
 
 struct ProgramText {
     const char* name;

@@ -19,10 +19,12 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
              : how == FileOpen::read_write ? O_RDWR
              : how == FileOpen::create     ? (O_RDWR | O_CREAT)
                                            : (O_RDWR | O_CREAT | O_EXCL);  // O_EXCL: not through a link either
+    // Reading follows links wherever they lead; writing never goes through one.
+    if (how != FileOpen::read) flags |= O_NOFOLLOW;
     int fd = ::open(path.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR) fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
-        *denied = errno == EACCES || errno == EROFS || errno == EPERM;
+        *denied = errno == EACCES || errno == EROFS || errno == EPERM || (how != FileOpen::read && errno == ELOOP);
         return nullptr;
     }
     struct stat info {};

@@ -13,7 +13,8 @@ namespace host {
 
 // Opens without waiting (O_NONBLOCK: a FIFO would block until a writer
 // comes) and keeps the file only when what was opened is a regular file; a
-// created file is emptied only after that check.
+// created file is emptied only after that check. Reading follows links;
+// writing and creating refuse a link (*denied).
 std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bool* denied);
 // fsync of the file's data.
 bool commit_file(std::FILE* file, bool* disk_full);

@@ -68,8 +68,7 @@ TEST(TitleWait, AfterTheTitleTuneNothingWaitsForAKey) {
         try {
             start_up();
             returned = true;
-        } catch (const pc::ProgramEnded&) {
-        }
+        } catch (const pc::ProgramEnded&) {}
         waits = recorder.waits;
     }
     fs::current_path(saved);

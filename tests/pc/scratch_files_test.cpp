@@ -81,7 +81,8 @@ TEST_F(ScratchFiles, EverySaveGetsAScratchNameOfItsOwn) {
         pc::dos_delete(b);
     }
     // A name whose every scratch name is taken cannot be saved.
-    for (int n = 0; n < 100; ++n) fs::create_directory(disk / ("FULL.$" + std::string(n < 10 ? "0" : "") + std::to_string(n)));
+    for (int n = 0; n < 100; ++n)
+        fs::create_directory(disk / ("FULL.$" + std::string(n < 10 ? "0" : "") + std::to_string(n)));
     char c[pc::scratch_name_size];
     EXPECT_EQ(pc::dos_create_scratch("B:FULL.QST", c), -pc::dos_file_exists);
 }
@@ -90,8 +91,8 @@ TEST_F(ScratchFiles, TheScratchPattern) {
     struct Case {
         const char* name;
         bool scratch;
-    } cases[] = {{"MAPS.$00", true}, {"B:q\\maps.$99", true}, {"MAPS.$$$", false}, {"MAPS.$0", false},
-                 {"MAPS.$0A", false}, {"MAPS.QST", false},   {".$00", false},     {"B:\\.$00", false}};
+    } cases[] = {{"MAPS.$00", true},  {"B:q\\maps.$99", true}, {"MAPS.$$$", false}, {"MAPS.$0", false},
+                 {"MAPS.$0A", false}, {"MAPS.QST", false},     {".$00", false},     {"B:\\.$00", false}};
     for (const auto& c : cases) EXPECT_EQ(pc::is_scratch_name(c.name), c.scratch) << c.name;
 }
 

@@ -88,11 +88,11 @@ TEST(WaitWatch, PollsJustAfterATuneEndedGoOn) {
     EXPECT_EQ(watch.choose(idle), SleepChoice::until_tick);
     EXPECT_EQ(watch.choose(poll), SleepChoice::until_tune_change);
     EXPECT_EQ(watch.choose(idle), SleepChoice::until_tick);
-    pc::set_timer_vector(pc::rom_timer_routine);  // the tune ends during that wait
+    pc::set_timer_vector(pc::rom_timer_routine);       // the tune ends during that wait
     EXPECT_EQ(watch.choose(poll), SleepChoice::none);  // the loop's last key_waiting()
     EXPECT_TRUE(watch.facts().repeated_poll);
     EXPECT_TRUE(watch.facts().tune_just_ended);
-    EXPECT_EQ(watch.choose(poll), SleepChoice::none);  // the if (key_waiting()) after it
+    EXPECT_EQ(watch.choose(poll), SleepChoice::none);        // the if (key_waiting()) after it
     EXPECT_EQ(watch.choose(idle), SleepChoice::until_tick);  // delay(200)
 }
 

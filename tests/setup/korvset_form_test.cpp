@@ -196,6 +196,18 @@ TEST_F(KorvsetForm, MissingGameProgram) {
     for (const auto& line : run.transcript) EXPECT_NE(line.rfind("mode", 0), 0u) << "the screen is not touched";
 }
 
+// Packagers and users put a link to the game beside the set-up: it counts.
+TEST_F(KorvsetForm, ALinkedGameProgramIsTheGame) {
+    fs::remove(game / "korvplay");
+    fs::create_directories(scratch.path() / "bin");
+    write_bytes(scratch.path() / "bin" / "korvplay", "");
+    fs::create_symlink(scratch.path() / "bin" / "korvplay", game / "korvplay");
+    SetupRun run = run_korvset(game, "A:{Enter}B:{Esc}");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(saved(), "A:\r\nB:\r\n");
+}
+
 TEST_F(KorvsetForm, LocationsFileThatCannotBeWritten) {
     write_bytes(game / "define.kvd", "A:\r\nB:\r\n");
     take_every_scratch_name(game, "define");  // no scratch file can be made

@@ -507,5 +507,5 @@ int txt2qst_command(const std::vector<std::string>& args) {
 
 KORVTOOL_COMMAND("qst2txt", "qst2txt FILE.QST...             question sets (and QUESTION.KRV) as text",
                  qst2txt_command);
-KORVTOOL_COMMAND("txt2qst", "txt2qst [--index] IN.txt OUTDIR  text to question sets (and QUESTION.KRV)",
+KORVTOOL_COMMAND("txt2qst", "txt2qst [--index] IN.txt OUTDIR   text to question sets (and QUESTION.KRV)",
                  txt2qst_command);
