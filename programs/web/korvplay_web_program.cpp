@@ -16,9 +16,9 @@ namespace {
 // How long ago the record ending now began, for the page to date it.
 int began_ago = 0;
 
-void hand_to_page(const records::Record& r) { korv_web_record(records::csv_line(r).c_str(), began_ago); }
+void hand_to_page(const records::Record& r, void*) { korv_web_record(records::csv_line(r).c_str(), began_ago); }
 
-void reckon(int stamp, int now_stamp, std::string*, std::string*) { began_ago = now_stamp - stamp; }
+void reckon(int stamp, int now_stamp, std::string*, std::string*, void*) { began_ago = now_stamp - stamp; }
 
 records::TripLog trip_log(hand_to_page, records::first_byte_of, reckon);
 
