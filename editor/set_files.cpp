@@ -34,6 +34,14 @@ bool set_file_name(char* out, const char* set_name, const char* extension) {
     for (int i = 0; i < n; ++i)
         if (!allowed_in_file_name(static_cast<unsigned char>(set_name[i]))) return false;
     std::snprintf(out, disk_file_name_size, "%s%.*s%s", question_path, n, set_name, extension);
+    if (n <= dos_name_length) return true;
+    // A longer name is its file's when an earlier editor saved it so;
+    // otherwise it names the file of its first 8 characters, as on DOS.
+    pc::FindData found;
+    if (pc::dos_find_first(out, &found) == 0) return true;
+    n = dos_name_length;
+    while (n > 0 && set_name[n - 1] == ' ') --n;
+    std::snprintf(out, disk_file_name_size, "%s%.*s%s", question_path, n, set_name, extension);
     return true;
 }
 

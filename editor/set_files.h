@@ -8,9 +8,12 @@
 // The file name of a set, "%s%s" + extension of the question-disk location
 // and the set's name. The name goes into the file name without its trailing
 // spaces, as DOS keeps names, so "MAPS  " is stored as MAPS.QST and listed
-// as MAPS, which looks the same. False for a name that could reach outside
-// the question disk's location or act as a wildcard (a separator, a drive
-// colon, * or ?, a control character) or that is blank.
+// as MAPS, which looks the same. A name longer than 8 characters names the
+// file of its first 8, as on DOS ("GEOGRAPHY" is GEOGRAPH.QST), unless an
+// earlier editor saved it whole and that file is there. False for a name
+// that could reach outside the question disk's location or act as a
+// wildcard (a separator, a drive colon, * or ?, a control character) or
+// that is blank.
 bool set_file_name(char* out, const char* set_name, const char* extension);
 
 // Results of replace_file.

@@ -79,7 +79,8 @@ public:
     virtual void release_directory(int token);
     // A file the program needed could not be made, for a reason the program
     // cannot show (a copy of an installed file failed, say): one line for
-    // the user, on the standard error output by default.
+    // the user, on the standard error output by default, after the
+    // program's name (set_program_name).
     virtual void report_file_problem(const std::string& line);
 };
 
@@ -88,6 +89,9 @@ std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, b
 
 void set_host(Host* host);
 Host* host();
+// The name the program's own messages on the standard error output begin with.
+void set_program_name(const char* name);
+const char* program_name();
 
 // The one wait function of the virtual PC.
 void wait(WaitReason why);

@@ -15,6 +15,7 @@
 #include "hosts/common/option_files.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
+#include "pc/host.h"
 #include "pc/trace.h"
 #include "programs/program_help.h"
 #include "programs/region_choice.h"
@@ -81,6 +82,7 @@ std::string region_names() {
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info) {
+    pc::set_program_name(info.name);
     bool headless_mode = false;
     std::string keys, transcript, shots, time_text;
     bool have_keys = false;

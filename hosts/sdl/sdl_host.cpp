@@ -116,6 +116,8 @@ private:
     Uint32 wake_event_ = 0;          // what the audio callback sends to end a sleep
 
     pc::PresentWatch present_watch_;
+    pc::RgbImage frame_;             // the picture last shown
+    uint32_t frame_generation_ = 0;  // the screen's generation it shows
     uint64_t last_events_ms_ = 0;
 
     pc::WaitWatch wait_watch_;
@@ -245,7 +247,19 @@ void SdlHost::present_if_changed(uint64_t now_ms) {
     bool whole_window = !present_watch_.shown_once();
     bool blink = pc::PresentWatch::blink_on(now_ms);
     present_watch_.presented(now_ms, blink);
-    window_.show(pc::render_rgb(pc::video(), blink), whole_window);
+    const pc::VideoState& video = pc::video();
+    if (!whole_window && !frame_.pixels.empty() && frame_generation_ == video.generation) {
+        // Only the blink phase turned: the cursor's cells (and any blinking
+        // characters) are drawn and sent, not the whole frame.
+        pc::PixelBox box = pc::blinking_box(video);
+        pc::render_rgb_box(video, blink, box, frame_);
+        Rect cells{box.x, box.y, box.w, box.h};
+        window_.show(frame_, false, &cells);
+        return;
+    }
+    frame_ = pc::render_rgb(video, blink);
+    frame_generation_ = video.generation;
+    window_.show(frame_, whole_window);
 }
 
 // Milliseconds until something the window must do falls due: the blink

@@ -161,8 +161,10 @@ TEST(SavingRuns, TheNameTypedBecomesTheFileName) {
         std::string shown;  // in "Saving %s"
     } cases[] = {
         {"{Space}{Space}A1{Enter}", "A1.QST", "A1"},
-        {"ABCDEFGHI{Enter}", "ABCDEFGH.QST", "ABCDEFGH"},  // a DOS name: the ninth letter is refused
-        {"ABC{Bksp}DEFGHIJ{Enter}", "ABDEFGHI.QST", "ABDEFGHI"},
+        // Nine characters end the entry; the file keeps the first eight, as DOS kept them.
+        {"GEOGRAPHY", "GEOGRAPH.QST", "GEOGRAPHY"},
+        {"ABC{Bksp}DEFGHIJ", "ABDEFGHI.QST", "ABDEFGHIJ"},
+        {"ABCDEFG X", "ABCDEFG.QST", "ABCDEFG X"},
         {"MY SET{Enter}", "MY SET.QST", "MY SET"},
         {"MAPS  {Enter}", "MAPS.QST", "MAPS  "},  // stored without the trailing spaces
     };
