@@ -13,6 +13,9 @@
 
 namespace pc {
 
+struct Launcher;
+struct LauncherPlace;
+
 enum class WaitReason {
     key,   // a key read found the buffer empty; the program cannot go on without a key
     poll,  // the program asked whether a key is waiting and none was
@@ -44,6 +47,10 @@ public:
     // Carries out DOS attributes (pc/dos_files.h) on the file at host_path as
     // far as the real file system knows them; false when it refuses.
     virtual bool set_file_attributes(const std::string& host_path, uint16_t attributes) = 0;
+    // The set-up's launcher called name that starts program at place, in the
+    // form this machine's shell runs (pc/launchers.h); false when it does not
+    // fit. The default is DOS's: a batch file.
+    virtual bool launcher(const LauncherPlace& place, const char* name, const char* program, Launcher* out);
     // A file at (or a search in) this host path is about to be made. A host
     // whose disks arrive after the program has started makes sure that the
     // one holding it is there, and returns true when it waited for it.
