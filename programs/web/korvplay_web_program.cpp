@@ -13,6 +13,10 @@
 
 namespace {
 
+// The page's game is korvplay's: destinations from the region's list.
+constexpr GameRules korvplay_rules{.free_destination = 0};
+void korvplay_main() { game_main(korvplay_rules); }
+
 // How long ago the record ending now began, for the page to date it.
 int began_ago = 0;
 
@@ -28,5 +32,5 @@ void on_trace_line(const std::string& line) { trip_log.line(line); }
 
 int main(int argc, char** argv) {
     pc::trace_observe(on_trace_line);
-    return web_host::run_program(argc, argv, game_main);
+    return web_host::run_program(argc, argv, korvplay_main);
 }
