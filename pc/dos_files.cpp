@@ -327,7 +327,6 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     size_t n = allowed ? std::fwrite(buffer, 1, allowed, f->file) : 0;
     if (free_space_override >= 0) free_space_override -= static_cast<long>(n);
     f->bytes_written += static_cast<uint32_t>(n);
-    if (n < count && n == 0 && errno == ENOSPC) return -dos_disk_full;
     if (n < allowed && n == 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
     return static_cast<int>(n);
 }
@@ -477,7 +476,7 @@ int dos_find_first(const char* pattern, FindData* data) {
 }
 
 int dos_find_next(FindData* data) {
-    if (data->next_index >= data->matches.size()) return -18;  // no more files
+    if (data->next_index >= data->matches.size()) return -dos_no_more_files;
     const std::string& n = data->matches[data->next_index];
     std::snprintf(data->name, sizeof data->name, "%s", n.c_str());
     data->size = data->sizes[data->next_index];

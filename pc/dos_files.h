@@ -26,6 +26,7 @@ enum DosError : int {
     dos_access_denied = 5,
     dos_invalid_handle = 6,
     dos_invalid_drive = 15,
+    dos_no_more_files = 18,  // a directory search has found every match
     dos_write_protect = 19,
     dos_sharing_violation = 32,  // the file belongs to another running program
     dos_drive_not_ready = 21,
@@ -81,7 +82,7 @@ struct FindData {
     std::vector<uint32_t> sizes;
     size_t next_index = 0;
 };
-int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (18: no more files)
+int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (-dos_no_more_files at the end)
 int dos_find_next(FindData* data);
 
 int dos_current_drive();  // 0 = A, 2 = C
