@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace pc {
 
-HostDirectoryDrive::HostDirectoryDrive(fs::path root, fs::path start) : root_(std::move(root)), start_(std::move(start)) {}
+HostDirectoryDrive::HostDirectoryDrive(fs::path root, fs::path start)
+    : root_(std::move(root)), start_(std::move(start)) {}
 
 bool HostDirectoryDrive::ready() const {
     std::error_code ec;
