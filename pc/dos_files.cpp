@@ -174,8 +174,12 @@ int open_with(const char* name, Host::FileOpen how) {
     if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
     if (created || for_writing) {
         // The drive says where a write goes (on the layered drive: the user's layer).
+        fs::path seen = r.path;
         r.path = created ? r.drive->create_path(r.parts) : r.drive->writable_path(r.parts);
-        if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
+        if (r.path.empty()) {
+            if (const char* why = r.drive->why_not_writable()) note_failure(seen, why);
+            return created ? -dos_path_not_found : -dos_access_denied;
+        }
     }
     if ((created || for_writing) && is_link(r.path)) return -dos_access_denied;
     Host* h = host();

@@ -43,6 +43,9 @@ public:
     // The place where the programs' own files of that name go, for the
     // launchers and for tools (resolve_dos_name).
     virtual std::filesystem::path own_path(const DriveParts& parts) { return read_path(parts); }
+    // Why a write has no place at all on this drive, for the user; null when
+    // it is only that the name's directory is missing.
+    virtual const char* why_not_writable() const { return nullptr; }
     // Deletes the file: 0, or a negative DOS error.
     virtual int remove(const DriveParts& parts) = 0;
     // The ordinary files of a directory (a link counts as what it leads to).

@@ -310,7 +310,13 @@ namespace pc {
 fs::path LayeredDrive::own_path(const DriveParts& parts) {
     std::error_code ec;
     fs::path path = overlay::read_path(parts);
-    return fs::is_directory(path, ec) ? overlay::user_path(parts) : path;
+    // Without a user's layer there is none: the directory as it is seen,
+    // where writing then fails.
+    return fs::is_directory(path, ec) && !overlay::user_root().empty() ? overlay::user_path(parts) : path;
+}
+
+const char* LayeredDrive::why_not_writable() const {
+    return overlay::user_root().empty() ? "there is no folder for your own files" : nullptr;
 }
 
 std::vector<DriveEntry> LayeredDrive::list(const DriveParts& directory) {

@@ -75,6 +75,7 @@ public:
     std::filesystem::path writable_path(const DriveParts& parts) override { return overlay::writable_path(parts); }
     // A directory is where the programs' files go: the user's layer.
     std::filesystem::path own_path(const DriveParts& parts) override;
+    const char* why_not_writable() const override;
     int remove(const DriveParts& parts) override { return overlay::remove(parts); }
     std::vector<DriveEntry> list(const DriveParts& directory) override;
     // Everything written goes to the user's layer: its file system's space.

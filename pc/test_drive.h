@@ -33,6 +33,7 @@ public:
     std::filesystem::path create_path(const DriveParts& parts) override { return inner_->create_path(parts); }
     std::filesystem::path writable_path(const DriveParts& parts) override { return inner_->writable_path(parts); }
     std::filesystem::path own_path(const DriveParts& parts) override { return inner_->own_path(parts); }
+    const char* why_not_writable() const override { return inner_->why_not_writable(); }
     int remove(const DriveParts& parts) override;
     std::vector<DriveEntry> list(const DriveParts& directory) override { return inner_->list(directory); }
     long free_space(const DriveParts& directory) override;
