@@ -66,6 +66,13 @@ void forget_scratch(const std::string& host_path) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+std::string last_failure;  // see dos_failure
+
+void note_failure(const fs::path& path, const std::string& why) { last_failure = path.string() + ": " + why; }
+void note_failure(const fs::path& path, int error) {
+    note_failure(path, error ? std::strerror(error) : "not a regular file");
+}
+
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
 long (*free_space_probe)(const std::string& host_dir) = nullptr;
@@ -222,9 +229,11 @@ int open_with(const char* name, Host::FileOpen how) {
     // Only regular files are files, and opening one never waits (the host
     // knows how): a FIFO where a disk file should be is a missing file.
     bool denied = false;
+    errno = 0;
     std::FILE* f =
         h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
+        note_failure(r.path, errno);
         if (h) h->release_directory(hold);
         // Another program made the name first.
         if (how == Host::FileOpen::create_new && fs::exists(fs::symlink_status(r.path, ec))) return -dos_file_exists;
@@ -264,6 +273,7 @@ void reset_files() {
         h = OpenFile{};
     }
     drive_table.clear();
+    last_failure.clear();
     for (auto& scratch : scratch_files)
         if (host()) host()->release_directory(scratch.hold);
     scratch_files.clear();
@@ -281,6 +291,12 @@ int dos_open(const char* name, OpenMode mode) {
 int dos_create(const char* name) { return open_with(name, Host::FileOpen::create); }
 
 int dos_create_new(const char* name) { return open_with(name, Host::FileOpen::create_new); }
+
+std::string dos_failure() { return last_failure; }
+
+void dos_report_failure(const char* doing) {
+    if (!last_failure.empty()) report_file_problem(std::string(doing) + " " + last_failure);
+}
 
 bool is_scratch_name(const char* name) {
     if (!name) return false;
@@ -302,6 +318,8 @@ int dos_create_scratch(const char* final_name, char* scratch) {
         std::snprintf(scratch, scratch_name_size, "%s.$%02d", stem.c_str(), n);
         result = dos_create_new(scratch);
     }
+    if (result == -dos_file_exists)
+        note_failure(resolve(final_name).path, "every scratch name beside it (.$00 to .$99) is taken");
     return result;
 }
 
@@ -327,6 +345,7 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     size_t n = allowed ? std::fwrite(buffer, 1, allowed, f->file) : 0;
     if (free_space_override >= 0) free_space_override -= static_cast<long>(n);
     f->bytes_written += static_cast<uint32_t>(n);
+    if (n < allowed) note_failure(f->host_path, errno ? errno : ENOSPC);
     if (n < count && n == 0 && errno == ENOSPC) return -dos_disk_full;
     if (n < allowed && n == 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
     return static_cast<int>(n);
@@ -335,12 +354,18 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
 int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
-    if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    if (std::fflush(f->file) != 0) {
+        note_failure(f->host_path, errno);
+        return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    }
     // Committed means on the disk, not in the host's cache: a power cut
     // after a commit and a rename leaves the new file, never an empty one.
     bool full = false;
     Host* h = host();
-    if (h && !h->commit_file(f->file, &full)) return full ? -dos_disk_full : -dos_access_denied;
+    if (h && !h->commit_file(f->file, &full)) {
+        note_failure(f->host_path, full ? ENOSPC : errno);
+        return full ? -dos_disk_full : -dos_access_denied;
+    }
     return 0;
 }
 
@@ -419,6 +444,7 @@ int dos_rename(const char* from, const char* to) {
     // A rename is durable only once the directory that holds the names is
     // on the disk too.
     if (!ec && host()) host()->commit_directory(renamed_to.parent_path().string());
+    if (ec) note_failure(renamed_to, ec.message());
     note_activity();
     // A scratch file renamed is the file written; one that failed to take
     // its name stays the program's own until it deletes it.

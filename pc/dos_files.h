@@ -55,6 +55,14 @@ inline constexpr int scratch_name_size = 72;
 int dos_create_scratch(const char* final_name, char* scratch);
 // True for a name (its last part) of the scratch pattern above.
 bool is_scratch_name(const char* name);
+
+// Function 59h, extended error information, in the host's words: the host
+// path of the last file call that failed and why ("/games/define.kvd: Is a
+// directory"); empty when none has failed.
+std::string dos_failure();
+// Tells the user on the host's error output: "DOING " and dos_failure(),
+// when a call has failed (a program's words for what went wrong are its own).
+void dos_report_failure(const char* doing);
 int dos_read(int handle, void* buffer, uint16_t count);         // bytes read or -error
 int dos_write(int handle, const void* buffer, uint16_t count);  // bytes written (short when the disk is full) or -error
 int dos_commit(int handle);                                     // function 68h: flush to the disk

@@ -145,8 +145,10 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     if (!transcript.empty() && !check_transcript_file(transcript, &error)) run_error(info, error);
     if (!results.empty() && !check_transcript_file(results, &error)) run_error(info, error);
     if (!shots.empty() && !make_shots_directory(shots, &error)) run_error(info, error);
-    std::vector<host::ScriptItem> items;
-    if (!host::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
+    // Parsed once, here, and handed to the host as it is.
+    auto script = std::make_shared<host::KeyScript>();
+    if (!host::parse_key_script(keys, script.get(), &error)) bad_option(info, "key script: " + error);
+    std::string().swap(keys);
 
 #ifndef KORV_HAVE_SDL
     headless_mode = true;  // a build without the desktop host
@@ -155,7 +157,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     std::unique_ptr<pc::Host> window_host;
     if (headless_mode) {
         headless::Options o;
-        o.keys = keys;
+        o.script = script;
         if (!time_text.empty()) o.start_time = time_text;
         o.transcript_path = transcript;
         o.shots_dir = shots.empty() ? "." : shots;
@@ -176,7 +178,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
         o.fullscreen = fullscreen || settings.fullscreen;
         o.volume = volume_given ? volume : settings.volume;
         o.mute = mute || settings.mute;
-        o.keys = keys;
+        o.script = script;
         o.start_time = time_text;
         o.shots_dir = shots;
         o.screenshots_dir = shots_given ? shots : settings.screenshots;

@@ -8,11 +8,10 @@
 namespace records {
 namespace {
 
-const char* const columns[] = {"date",        "time",          "activity",  "names",   "clock",
-                               "region",      "start",         "goal",      "result",  "game_time",
-                               "moves",       "shortest",      "wrong_answers", "misspellings", "help",
-                               "set",         "question",      "question_text", "tries", "answer",
-                               "answers_given"};
+const char* const columns[] = {
+    "date", "time",   "activity",  "names",         "clock",    "region",        "start",
+    "goal", "result", "game_time", "moves",         "shortest", "wrong_answers", "misspellings",
+    "help", "set",    "question",  "question_text", "tries",    "answer",        "answers_given"};
 
 // A field quoted when it holds a comma, a quote or a line break. One that a
 // spreadsheet would take for a formula (=, +, -, @ first) is kept as text by

@@ -131,8 +131,8 @@ void TripLog::line(const std::string& transcript_line) {
     if (space == std::string::npos) return;
     stamp_ = std::atoi(transcript_line.c_str());
     size_t kind_end = transcript_line.find(' ', space + 1);
-    std::string kind = transcript_line.substr(space + 1, kind_end == std::string::npos ? std::string::npos
-                                                                                         : kind_end - space - 1);
+    std::string kind =
+        transcript_line.substr(space + 1, kind_end == std::string::npos ? std::string::npos : kind_end - space - 1);
     std::string rest = kind_end == std::string::npos ? "" : transcript_line.substr(kind_end + 1);
     event(kind, rest);
 }
@@ -141,8 +141,7 @@ void TripLog::event(const std::string& kind, const std::string& rest) {
     if (kind == "text") {
         Text t;
         int n = 0;
-        if (std::sscanf(rest.c_str(), "%d %d %d %d %*d %n", &t.col, &t.row, &t.colour, &t.background, &n) < 4 ||
-            n == 0)
+        if (std::sscanf(rest.c_str(), "%d %d %d %d %*d %n", &t.col, &t.row, &t.colour, &t.background, &n) < 4 || n == 0)
             return;
         t.text = unquote(rest.substr(static_cast<size_t>(n)));
         text_event(t);

@@ -25,7 +25,7 @@ struct Record {
     std::string result;
     std::string game_time;  // the journey clock at arrival or when the time ran out: "DAY 2 2:05 pm CST"
     int moves = 0;
-    int shortest = -1;                    // the fewest moves from start to goal; -1 when not known
+    int shortest = -1;                       // the fewest moves from start to goal; -1 when not known
     std::vector<std::string> wrong_answers;  // as typed
     std::vector<std::string> misspellings;   // "Tenesee -> Tennessee (accepted)"
     int help = 0;
@@ -39,7 +39,7 @@ struct Record {
 };
 
 class TripLog {
-  public:
+public:
     using RecordSink = std::function<void(const Record&)>;
     // The first byte of a file named as the game named it, or -1.
     using FileByte = std::function<int(const std::string& dos_name)>;
@@ -52,7 +52,7 @@ class TripLog {
     // The end of the run: a journey or question under way is "not finished".
     void finish();
 
-  private:
+private:
     struct Text {
         int col = 0, row = 0, colour = 0, background = 0;
         std::string text;
@@ -98,9 +98,9 @@ class TripLog {
     std::string highlighted_;
     bool quiz_ = false;
     Record question_;
-    bool asked_ = false;      // a question's text is up and RETURN not yet pressed
-    bool answered_ = false;   // RETURN pressed, its response not yet seen
-    bool over_ = false;       // the question is done, its record not yet given
+    bool asked_ = false;     // a question's text is up and RETURN not yet pressed
+    bool answered_ = false;  // RETURN pressed, its response not yet seen
+    bool over_ = false;      // the question is done, its record not yet given
     int question_number_ = 0;
     std::string place_;
     std::string question_line_, question_rest_;  // the question's two screen lines

@@ -26,7 +26,6 @@
 #include "pc/video.h"
 #include "screen/disks.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "states/geography.h"
@@ -34,6 +33,7 @@
 #include "states/settings.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 #include "tests/support/watching_host.h"
 
@@ -123,7 +123,7 @@ inline bool bundled_maps_present() {
 // start of the program, the car mark loaded, graphics on and an empty transcript.
 inline headless::HeadlessHost& map_machine(const fs::path& dir, const std::string& keys = "") {
     if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    headless::HeadlessHost& host = test_support::fresh_machine(keys, program_game);
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, game_rules);
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;

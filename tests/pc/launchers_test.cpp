@@ -41,8 +41,7 @@ TEST(BatchFileText, DriveDirectoryAndProgram) {
 class DosShellHost : public test_support::WatchingHost {
 public:
     explicit DosShellHost(pc::Host* inner) : WatchingHost(inner, [] {}) {}
-    bool launcher(const pc::LauncherPlace& place, const char* name, const char* program,
-                  pc::Launcher* out) override {
+    bool launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out) override {
         return pc::Host::launcher(place, name, program, out);
     }
 };

@@ -63,35 +63,47 @@ struct Session {
 // The main menu's items: journeys with states (one Space), with capitals
 // (three), the question game (four). The bundled picture disk's region is 9.
 const Session sessions[] = {
-    {"arrival", "10:00:00.21", "{Enter}{Space}{Enter}wisconsin{Enter}illinois{Enter}{wait 1500}{Esc}",
+    {"arrival",
+     "10:00:00.21",
+     "{Enter}{Space}{Enter}wisconsin{Enter}illinois{Enter}{wait 1500}{Esc}",
      {"journey,states,on,all,Michigan,Illinois,arrived,DAY 1 7:18 pm CST,2,2,,,0,,,,,,",
       "journey,states,on,all,Delaware,Florida,left,,0,5,,,0,,,,,,"}},
     // Illinois to Alabama by the fewest moves still misses its deadline.
-    {"out of time", "09:00:00.00", "{Enter}{Space}{Enter}kentucky{Enter}tennessee{Enter}alabama{Enter}",
+    {"out of time",
+     "09:00:00.00",
+     "{Enter}{Space}{Enter}kentucky{Enter}tennessee{Enter}alabama{Enter}",
      {"journey,states,on,all,Illinois,Alabama,out of time,DAY 2 8:18 am CST,3,3,,,0,,,,,,"}},
-    {"HELP, a wrong answer and Esc", "09:00:00.00", "{Enter}{Space}{Enter}help{Enter}texas{Enter}{Space}{Esc}",
+    {"HELP, a wrong answer and Esc",
+     "09:00:00.00",
+     "{Enter}{Space}{Enter}help{Enter}texas{Enter}{Space}{Esc}",
      {"journey,states,on,all,Illinois,Alabama,left,,0,3,texas,,1,,,,,,"}},
-    {"misspellings accepted and refused", "09:00:00.00",
+    {"misspellings accepted and refused",
+     "09:00:00.00",
      "{Enter}{Space}{Enter}kentuky{Enter}ytenesee{Enter}n{Space}{Esc}",
      {"journey,states,on,all,Illinois,Alabama,left,,1,3,tenesee,kentuky -> Kentucky (accepted); tenesee -> "
       "Tennessee (refused),0,,,,,,"}},
-    {"capitals", "10:00:00.21", "{Enter}{Space}{Space}{Space}{Enter}madisen{Enter}yspringfield{Enter}{wait 1500}",
+    {"capitals",
+     "10:00:00.21",
+     "{Enter}{Space}{Space}{Space}{Enter}madisen{Enter}yspringfield{Enter}{wait 1500}",
      {"journey,capitals,on,all,Lansing,Springfield,arrived,DAY 2 10:08 am CST,2,2,,madisen -> Madison "
       "(accepted),0,,,,,,",
       "journey,capitals,on,all,Dover,Tallahassee,not finished,,0,5,,,0,,,,,,"}},
     // The options menu's "Timer OFF" first: the same journeys as "arrival".
-    {"the clock off", "10:00:00.21",
+    {"the clock off",
+     "10:00:00.21",
      "{Enter}{Space}{Space}{Space}{Space}{Space}{Enter}{Space}{Space}{Space}{Enter}{Space}{Enter}{Space}{Space}"
      "{Space}{Enter}wisconsin{Enter}illinois{Enter}",
      {"journey,states,off,all,Michigan,Illinois,arrived,,2,2,,,0,,,,,,",
       "journey,states,off,all,Delaware,Florida,not finished,,0,5,,,0,,,,,,"}},
     // Alt-S as well: moves that neither play the driving tune nor run the clock.
-    {"no sound and no clock", "10:00:00.21",
+    {"no sound and no clock",
+     "10:00:00.21",
      "{Enter}{Alt-S}{Space}{Space}{Space}{Space}{Space}{Enter}{Space}{Space}{Space}{Enter}{Space}{Enter}{Space}"
      "{Space}{Space}{Enter}wisconsin{Enter}illinois{Enter}",
      {"journey,states,off,all,Michigan,Illinois,arrived,,2,2,,,0,,,,,,",
       "journey,states,off,all,Delaware,Florida,not finished,,0,5,,,0,,,,,,"}},
-    {"a question set: right, three wrong tries, Esc", "09:00:00.00",
+    {"a question set: right, three wrong tries, Esc",
+     "09:00:00.00",
      "{Enter}{Space}{Space}{Space}{Space}{Enter}{Down}{Enter}{Up}{Up}{Enter}{Enter}{Enter}{Enter}{Esc}",
      {"question,,,,,,right,,,,,,,CAPITALS,1,Which state has Boise as its capital?,1,Idaho,Idaho",
       "question,,,,,,wrong,,,,,,,CAPITALS,2,Which state has Tallahassee as its capital?,3,Florida,Ohio; Ohio; Ohio",
@@ -128,11 +140,11 @@ TEST(TripLogReport, TimesFollowTheRunsStart) {
     fs::path dir = test_support::scratch_directory("trip_log_runs");
     std::string command = "cd '" + master.string() + "' && '" + KORV_BINARY_DIR +
                           "/korvplay' --headless --time 10:00:00.21 --type '{Enter}{Space}{Enter}wisconsin{Enter}"
-                          "illinois{Enter}' --transcript '" + (dir / "t.txt").string() + "'";
+                          "illinois{Enter}' --transcript '" +
+                          (dir / "t.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::vector<std::string> lines = lines_of(output_of("'" + std::string(KORV_BINARY_DIR) +
-                                                        "/korvtool' report --time 10:00:00 '" +
-                                                        (dir / "t.txt").string() + "'"));
+    std::vector<std::string> lines = lines_of(output_of(
+        "'" + std::string(KORV_BINARY_DIR) + "/korvtool' report --time 10:00:00 '" + (dir / "t.txt").string() + "'"));
     ASSERT_GE(lines.size(), 2u);
     // The journey began when its start and goal were drawn, 10.59 s into the run.
     EXPECT_EQ(lines[1].substr(11, 9), "10:00:10,");
@@ -170,8 +182,8 @@ TEST(Regions, NamesAndValuesFindTheirChoice) {
         const char* name;
         int value;
     };
-    for (Case c : {Case{"all", 9}, Case{"NorthEast", 0}, Case{"southeast", 1}, Case{"central", 2},
-                   Case{"WEST", 3}, Case{"sample", 8}, Case{"8", 8}, Case{"0", 0}}) {
+    for (Case c : {Case{"all", 9}, Case{"NorthEast", 0}, Case{"southeast", 1}, Case{"central", 2}, Case{"WEST", 3},
+                   Case{"sample", 8}, Case{"8", 8}, Case{"0", 0}}) {
         const records::RegionChoice* r = records::region_by_name(c.name);
         ASSERT_NE(r, nullptr) << c.name;
         EXPECT_EQ(r->value, c.value) << c.name;

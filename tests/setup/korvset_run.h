@@ -47,18 +47,22 @@ private:
 struct ProcessResult {
     int exit_code = -1;
     std::string output;  // standard output
+    std::string errors;  // standard error output
 };
 
-// Runs program with the arguments in dir, its standard output into a file.
+// Runs program with the arguments in dir, its standard output and error output into files.
 inline ProcessResult run_in(const fs::path& dir, const std::string& program, const std::vector<std::string>& args) {
     fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
+    fs::path err_file = dir.parent_path() / (dir.filename().string() + ".stderr");
     ProcessResult result;
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         FILE* out = std::fopen(out_file.c_str(), "wb");
-        if (!out) _exit(126);
+        FILE* err = std::fopen(err_file.c_str(), "wb");
+        if (!out || !err) _exit(126);
         dup2(fileno(out), 1);
+        dup2(fileno(err), 2);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -69,8 +73,10 @@ inline ProcessResult run_in(const fs::path& dir, const std::string& program, con
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     result.output = read_bytes(out_file);
+    result.errors = read_bytes(err_file);
     std::error_code ec;
     fs::remove(out_file, ec);
+    fs::remove(err_file, ec);
     return result;
 }
 
@@ -79,6 +85,7 @@ inline std::string korvset_binary() { return (fs::path(KORV_BINARY_DIR) / "korvs
 struct SetupRun {
     int exit_code = -1;
     std::string output;
+    std::string errors;                   // standard error output
     std::vector<std::string> transcript;  // lines without their time stamps
 };
 
@@ -92,6 +99,7 @@ inline SetupRun run_korvset(const fs::path& game_dir, const std::string& keys) {
     SetupRun run;
     run.exit_code = p.exit_code;
     run.output = p.output;
+    run.errors = p.errors;
     std::istringstream lines(read_bytes(transcript));
     for (std::string line; std::getline(lines, line);) {
         size_t space = line.find(' ');

@@ -74,7 +74,7 @@ int report(const std::vector<std::string>& args) {
             lines.push_back(line);
         }
         int last_stamp = lines.empty() ? 0 : std::atoi(lines.back().c_str());
-        struct stat st{};
+        struct stat st {};
         std::time_t end = stat(path.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
         auto when = [&](int stamp, int, std::string* date, std::string* time) {
             std::time_t at = end - (last_stamp - stamp) / 100;
