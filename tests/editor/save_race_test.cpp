@@ -101,7 +101,8 @@ TEST_F(SaveRace, TwoEditorsSavingOneSetEachSaveWhole) {
         EXPECT_EQ(first.exit_code(), 0) << c.what;
         last.go_on();
         EXPECT_EQ(last.exit_code(), 0) << c.what;
-        EXPECT_TRUE(test_support::read_bytes(disk / "MAPS.QST") == (c.a_first ? whole_save(20, 'b') : whole_save(19, 'a')))
+        EXPECT_TRUE(test_support::read_bytes(disk / "MAPS.QST") ==
+                    (c.a_first ? whole_save(20, 'b') : whole_save(19, 'a')))
             << c.what;
         EXPECT_TRUE(scratch_files(disk).empty()) << c.what;
     }

@@ -95,8 +95,7 @@ inline HeldProgram start_held(const std::function<int(const std::function<void()
         int code = 5;
         try {
             code = body(hold);
-        } catch (const pc::ProgramEnded&) {
-        }
+        } catch (const pc::ProgramEnded&) {}
         pc::set_host(nullptr);
         _exit(code);
     }
