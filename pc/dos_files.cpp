@@ -216,8 +216,12 @@ int open_with(const char* name, Host::FileOpen how) {
     if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
     if (r.layered && (created || for_writing)) {
         // Writes go to the user's layer only.
+        fs::path seen = r.path;
         r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
-        if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
+        if (r.path.empty()) {
+            if (overlay::user_root().empty()) note_failure(seen, "there is no folder for your own files");
+            return created ? -dos_path_not_found : -dos_access_denied;
+        }
     }
     if ((created || for_writing) && is_link(r.path)) return -dos_access_denied;
     Host* h = host();
@@ -582,7 +586,9 @@ std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);
     std::error_code ec;
     // A directory of the layered drive is where the program's files go: the user's layer.
-    if (r.ok && r.layered && fs::is_directory(r.path, ec)) return overlay::user_path(r.parts).string();
+    // (Without a user's layer there is none: the directory as it is seen, where writing then fails.)
+    if (r.ok && r.layered && fs::is_directory(r.path, ec) && !overlay::user_root().empty())
+        return overlay::user_path(r.parts).string();
     return r.ok ? r.path.string() : std::string();
 }
 
