@@ -199,3 +199,24 @@ test('a journey turn typed with taps moves the car, and the map walk answers the
   assert.deepEqual(run.errors, []);
   await context.close();
 });
+
+test('a held arrow key repeats until it is let go', async () => {
+  const { context, page, run } = await openOn('phone-portrait', 'korvset');
+  await run.waitFor(/^text 29 2 /);
+  const up = page.getByRole('button', { name: 'Up', exact: true });
+  const count = async () => (await run.transcript()).filter((l) => l.event === 'key 0xC8').length;
+  await up.dispatchEvent('pointerdown', { button: 0, pointerType: 'touch', isPrimary: true });
+  await page.waitForTimeout(1200);
+  await up.dispatchEvent('pointerup', { button: 0, pointerType: 'touch', isPrimary: true });
+  await page.waitForTimeout(100);
+  const held = await count();
+  await page.waitForTimeout(500);
+  const after = await count();
+  measured.heldArrowKeys = held;
+  // One at once, then about ten a second after half a second (fewer on a
+  // loaded machine, never none).
+  assert.ok(held >= 3, `a held arrow typed ${held} keys in 1.2 s`);
+  assert.equal(after, held, 'the arrow went on after it was let go');
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
