@@ -26,6 +26,7 @@ enum DosError : int {
     dos_access_denied = 5,
     dos_invalid_handle = 6,
     dos_invalid_drive = 15,
+    dos_no_more_files = 18,  // a directory search has found every match
     dos_write_protect = 19,
     dos_sharing_violation = 32,  // the file belongs to another running program
     dos_drive_not_ready = 21,
@@ -89,14 +90,13 @@ struct FindData {
     std::vector<uint32_t> sizes;
     size_t next_index = 0;
 };
-int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (18: no more files)
+int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (-dos_no_more_files at the end)
 int dos_find_next(FindData* data);
 
 int dos_current_drive();  // 0 = A, 2 = C
 // The current directory of a drive (0 = default, 1 = A, ...) without drive
 // letter and leading backslash; empty for the root.
 int dos_current_dir(int drive, char* buffer64);
-long dos_free_space(int drive);  // bytes free, or -1 for a drive that is not ready
 // The free space where a location (a drive and directory, "" for the current
 // directory) lies. On DOS that is its drive's; here a directory of drive C may
 // be on another file system than the start directory, so it is asked there.
@@ -106,17 +106,8 @@ long dos_free_space_of(const char* location);
 void bios_disk_reset(int drive);
 bool bios_verify_sectors(int drive);  // false when the drive holds no readable disk
 
-// Hosts: the drive table.
+// Hosts: a host directory as a drive (pc/drive.h has the drives themselves).
 void map_drive(char letter, const std::string& host_dir);
-// Tests: a fixed free-space figure instead of asking the file system (-1 to clear).
-void set_free_space_override(long bytes);
-// Tests: what the free-space calls ask the file system, given the host
-// directory they ask about (null: the file system itself).
-void set_free_space_probe(long (*probe)(const std::string& host_dir));
-// Tests: every write to a file opened under this name (its last part, letters
-// in any case) is answered with "disk full" instead of a short count, as
-// some systems answer; empty to clear.
-void set_disk_full_name(const std::string& name);
 
 // The host path a DOS name resolves to (for tools and tests); empty when
 // the drive is not ready.

@@ -16,7 +16,8 @@ namespace {
 fuzz_support::fs::path root;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_support::keep_paths(argc, argv);
     root = fuzz_support::make_scratch("keys");
     // The picture disk is only read; the master and question disks are
     // copied again for every run, since the editor and the set-up write there.
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (item.kind == host::ScriptItem::shot) return 0;  // no PNG files from the fuzzer
 
     fuzz_support::copy_disk("master", root / "master");
+    // The game program beside the set-up, which stops at once without it:
+    // its reader of define.kvd and its writers get the keys too.
+    static const uint8_t game_program[] = "the game program\n";
+    fuzz_support::write_file(root / "master" / "korvplay", game_program, sizeof game_program - 1);
     fuzz_support::copy_disk("questions", root / "questions");
     fuzz_support::fs::current_path(root / "master");
     void (*programs[3])() = {[] { game_main(GameRules{.free_destination = 0}); }, editor_main, setup_main};

@@ -31,7 +31,8 @@ void play() {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_support::keep_paths(argc, argv);
     root = fuzz_support::make_scratch("questions");
     fuzz_support::copy_disk("master", root / "master");
     fuzz_support::fs::create_directories(root / "disk");
