@@ -461,12 +461,6 @@ int dos_current_dir(int drive, char* buffer64) {
     return 0;
 }
 
-long dos_free_space(int drive) {
-    std::shared_ptr<Drive> d = drive_named(static_cast<char>('A' + drive));
-    if (!d) return -1;
-    return d->free_space(d->start_parts());
-}
-
 long dos_free_space_of(const char* location) {
     std::string dir = location ? location : "";
     if (dir.empty() || dir.back() == ':') dir += ".";
