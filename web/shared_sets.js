@@ -107,7 +107,8 @@ KorvPage.sharedSets = (function () {
   // a fragment that carries no set.
   function parse(hash) {
     hash = hash || '';
-    var m = /^#(qst|qsz)=([^:]*):(.*)$/.exec(hash);
+    // (An assignment link may add "&play": assignment_links.js.)
+    var m = /^#(qst|qsz)=([^:]*):([^&]*)(&.*)?$/.exec(hash);
     if (!m) return Promise.resolve(/^#qs[tz]=/.test(hash) ? { problem: 'This link carries no question set: it lacks the colon between the set\'s name and its data.' } : null);
     var name;
     try {
@@ -202,7 +203,7 @@ KorvPage.sharedSets = (function () {
     close();
     if (onWritten)
       onWritten(problem ? set.name + ' was not added: ' + problem + '.'
-        : set.name + ' is on your question disk now: choose the question game to play it.');
+        : set.name + ' is on your question disk now: choose the question game to play it.', problem ? null : set.name);
   }
 
   return {
