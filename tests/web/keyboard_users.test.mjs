@@ -64,7 +64,7 @@ test('the page\'s controls are reached by Tab and work with Enter and Space', as
   // Round the page by Tab from the screen.
   await page.locator('#screen').focus();
   const seen = [];
-  for (let i = 0; i < 12; i++) {
+  for (let i = 0; i < 20; i++) {
     await page.keyboard.press('Tab');
     seen.push(await focused(page));
   }
@@ -93,7 +93,8 @@ test('the page\'s controls are reached by Tab and work with Enter and Space', as
   assert.ok(await page.locator('#sets').evaluate((d) => d.open), 'Enter opens the question sets');
   await page.locator('#set-list li', { hasText: 'CAPCITY' }).getByRole('button', { name: 'Copy link', exact: true }).focus();
   await page.keyboard.press('Enter');
-  assert.match(await page.locator('#share-link').inputValue(), /#qs[tz]=CAPCITY:/);
+  // (The link is made compressed, which takes a moment.)
+  await page.waitForFunction(() => /#qs[tz]=CAPCITY:/.test(document.getElementById('share-link').value));
   await page.keyboard.press('Space');   // (the focus stayed on the button)
   assert.equal(await focused(page), 'Copy link');
 
