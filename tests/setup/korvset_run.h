@@ -22,15 +22,11 @@ namespace fs = std::filesystem;
 using test_support::read_bytes;
 using test_support::write_bytes;
 
-// A fresh directory under the system's temporary directory, removed at the end.
+// The running test's own scratch directory (test_support::scratch_directory),
+// removed at the end.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "korvset-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        if (mkdtemp(name.data())) path_ = name.data();
-    }
+    ScratchDir() : path_(test_support::scratch_directory("setup")) {}
     ~ScratchDir() {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);

@@ -27,9 +27,9 @@ struct ProcessRun {
 };
 
 struct ProcessOptions {
-    int seconds = 60;             // killed after this long
-    long file_size_limit = -1;    // a disk that fills up after this many bytes of a file (EFBIG)
-    bool no_input = false;        // standard input from /dev/null
+    int seconds = 60;           // killed after this long
+    long file_size_limit = -1;  // a disk that fills up after this many bytes of a file (EFBIG)
+    bool no_input = false;      // standard input from /dev/null
 };
 
 // Runs program with args in dir. Its two outputs go through files beside
