@@ -5,8 +5,6 @@
 // from their fields, and the transcript read back.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,6 +29,7 @@
 #include "screen/text.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/process_run.h"
 #include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 
@@ -263,27 +262,18 @@ struct ProgramRun {
     std::vector<std::string> events;
 };
 
-inline std::string binary(const char* name) { return (fs::path(KORV_BINARY_DIR) / name).string(); }
+inline std::string binary(const char* name) { return test_support::built_program(name); }
 
 // Runs a program of the build headless in the game directory, as a user would.
 inline ProgramRun run_program(const GameDir& dir, const char* program, const std::string& keys) {
     std::string path = binary(program);
     EXPECT_TRUE(fs::exists(path)) << path << " is missing: build the " << program << " target";
     fs::remove(dir.transcript_path());
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(126);
-        FILE* out = std::fopen(dir.output_path().c_str(), "wb");
-        if (!out) _exit(126);
-        dup2(fileno(out), 1);
-        std::string transcript = dir.transcript_path().string();
-        execl(path.c_str(), path.c_str(), "--headless", "--type", keys.c_str(), "--transcript", transcript.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    test_support::ProcessRun p = test_support::run_process(
+        dir.path(), path, {"--headless", "--type", keys, "--transcript", dir.transcript_path().string()});
+    write_bytes(dir.output_path(), p.output);
     ProgramRun run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    run.exit_code = p.exit_code;
     std::istringstream lines(read_bytes(dir.transcript_path()));
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);

@@ -2,8 +2,6 @@
 // Runs the real korvset program headless in a directory of its own, as a
 // user would run it there, and collects what it leaves behind.
 #pragma once
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/process_run.h"
 
 namespace setup_test {
 
@@ -23,15 +22,11 @@ namespace fs = std::filesystem;
 using test_support::read_bytes;
 using test_support::write_bytes;
 
-// A fresh directory under the system's temporary directory, removed at the end.
+// The running test's own scratch directory (test_support::scratch_directory),
+// removed at the end.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "korvset-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        if (mkdtemp(name.data())) path_ = name.data();
-    }
+    ScratchDir() : path_(test_support::scratch_directory("setup")) {}
     ~ScratchDir() {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);
@@ -44,40 +39,11 @@ private:
     fs::path path_;
 };
 
-struct ProcessResult {
-    int exit_code = -1;
-    std::string output;  // standard output
-    std::string errors;  // standard error output
-};
+using ProcessResult = test_support::ProcessRun;
 
-// Runs program with the arguments in dir, its standard output and error output into files.
+// Runs program with the arguments in dir, its standard output and error output kept.
 inline ProcessResult run_in(const fs::path& dir, const std::string& program, const std::vector<std::string>& args) {
-    fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
-    fs::path err_file = dir.parent_path() / (dir.filename().string() + ".stderr");
-    ProcessResult result;
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        FILE* out = std::fopen(out_file.c_str(), "wb");
-        FILE* err = std::fopen(err_file.c_str(), "wb");
-        if (!out || !err) _exit(126);
-        dup2(fileno(out), 1);
-        dup2(fileno(err), 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    result.output = read_bytes(out_file);
-    result.errors = read_bytes(err_file);
-    std::error_code ec;
-    fs::remove(out_file, ec);
-    fs::remove(err_file, ec);
-    return result;
+    return test_support::run_process(dir, program, args);
 }
 
 inline std::string korvset_binary() { return (fs::path(KORV_BINARY_DIR) / "korvset").string(); }
