@@ -79,6 +79,8 @@ test('the keys are buttons named by their labels, and the layouts fit every devi
     if (touchDevices[device].showKeys) await page.click('#keyboard-button');
     // A finger where there is touch, else the mouse.
     const press = (locator) => (touchDevices[device].hasTouch ? locator.tap() : locator.click());
+    // The layout with every panel closed ("How to play" opens by itself on a first visit).
+    await page.evaluate(() => document.querySelectorAll('footer details[open]').forEach((d) => { d.open = false; }));
     if (await page.locator('#keyboard').isVisible()) {
       for (const name of firstLayer) assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, `${device}: key ${name}`);
       assert.equal(await page.locator('#layer-key').textContent(), 'More keys');
