@@ -105,8 +105,9 @@ Resolved resolve(const char* name) {
     fs::path base;   // the drive's root: nothing climbs above it
     fs::path start;  // where a relative name starts
     if (drive == 'C' && !drive_table.count('C')) {
-        base = "/";
+        // The root of the drive the program started on ("/" on POSIX, "D:\\" on Windows).
         start = current_directory();
+        base = start.root_path();
     } else {
         auto found = drive_table.find(drive);
         if (found == drive_table.end()) return r;
@@ -339,6 +340,16 @@ int dos_delete(const char* name) {
     return result;
 }
 
+namespace {
+// A rename through the host, which knows how its file system behaves.
+void rename_host_file(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (Host* h = host())
+        h->rename_file(from.string(), to.string(), &ec);
+    else
+        fs::rename(from, to, ec);
+}
+}  // namespace
+
 int dos_rename(const char* from, const char* to) {
     Resolved a = resolve(from), b = resolve(to);
     if (!a.ok || !b.ok) return -dos_drive_not_ready;
@@ -352,13 +363,13 @@ int dos_rename(const char* from, const char* to) {
         renamed_to = target;
         bool users_own = a.layered && a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
         if (users_own)
-            fs::rename(a.path, target, ec);
+            rename_host_file(a.path, target, ec);
         else
             fs::copy_file(a.path, target, fs::copy_options::overwrite_existing, ec);
         // Hides the old name, with a whiteout when the installed layer has it too.
         if (!ec && a.layered) overlay::remove(a.parts);
     } else {
-        fs::rename(a.path, b.path, ec);
+        rename_host_file(a.path, b.path, ec);
     }
     // A rename is durable only once the directory that holds the names is
     // on the disk too.

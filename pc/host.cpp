@@ -44,6 +44,10 @@ bool Host::commit_file(std::FILE* file, bool* disk_full) {
 
 void Host::commit_directory(const std::string&) {}
 
+void Host::rename_file(const std::string& from, const std::string& to, std::error_code* ec) {
+    std::filesystem::rename(from, to, *ec);
+}
+
 void set_host(Host* h) { current_host = h; }
 Host* host() { return current_host; }
 

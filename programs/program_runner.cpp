@@ -20,6 +20,9 @@
 #ifdef KORV_HAVE_SDL
 #include "programs/window_module.h"
 #endif
+#ifdef _WIN32
+#include "programs/windows/windows_start.h"
+#endif
 
 extern char** environ;
 
@@ -70,6 +73,9 @@ void map_drives_from_environment() {
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info) {
+#ifdef _WIN32
+    windows_start(&argc, &argv);
+#endif
     bool headless_mode = false;
     std::string keys, transcript, shots, time_text;
     bool have_keys = false;

@@ -51,7 +51,7 @@ bool parse_number(const std::string& value, int low, int high, int* number) {
 
 std::string config_file_path(const char* xdg_config_home, const char* home) {
     std::string dir = user_config_directory(xdg_config_home, home);
-    return dir.empty() ? "" : dir + "/korvanto.conf";
+    return dir.empty() ? "" : (fs::path(dir) / "korvanto.conf").string();
 }
 
 std::string default_config_text() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "hosts/common/launcher_files.h"
 #include "pc/host.h"
@@ -19,6 +20,11 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
 bool commit_file(std::FILE* file, bool* disk_full);
 // fsync of a directory, so that a rename in it survives a power cut.
 void commit_directory(const std::string& dir);
+// A rename over any file of that name. On Windows another program holding
+// either file (a virus scanner) makes it fail for a moment: it is tried again
+// for up to rename_patience_ms before the error is given.
+void rename_file(const std::string& from, const std::string& to, std::error_code* ec);
+constexpr int rename_patience_ms = 2000;
 
 // A host whose disks are on a POSIX file system (the desktop's, the headless
 // runs', the browser's in-memory one, which keeps modes as POSIX does): the
@@ -33,6 +39,9 @@ public:
     }
     bool commit_file(std::FILE* file, bool* disk_full) override { return host::commit_file(file, disk_full); }
     void commit_directory(const std::string& host_dir) override { host::commit_directory(host_dir); }
+    void rename_file(const std::string& from, const std::string& to, std::error_code* ec) override {
+        host::rename_file(from, to, ec);
+    }
 };
 
 }  // namespace host
