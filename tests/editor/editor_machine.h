@@ -5,8 +5,6 @@
 // from their fields, and the transcript read back.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +30,7 @@
 #include "screen/text.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/process.h"
 #include "tests/support/transcript.h"
 
 namespace editor_test {
@@ -184,10 +183,7 @@ public:
     // empty_disk: the question disk has no index yet (a formatted disk).
     // whole_master: all of the bundled master disk, for running the game too.
     explicit GameDir(bool empty_disk = false, bool whole_master = false) {
-        std::string pattern = (fs::temp_directory_path() / "quizmake-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        if (mkdtemp(name.data())) path_ = name.data();
+        path_ = test_support::unique_temp_directory("quizmake-test-");
         fs::create_directories(disk());
         copy_master_pictures(whole_master);
         write_bytes(path_ / "define.kvd", "C:\\PICTURES\\\r\nq\\\r\n");
@@ -263,27 +259,17 @@ struct ProgramRun {
     std::vector<std::string> events;
 };
 
-inline std::string binary(const char* name) { return (fs::path(KORV_BINARY_DIR) / name).string(); }
+inline std::string binary(const char* name) { return test_support::program_file(name).string(); }
 
 // Runs a program of the build headless in the game directory, as a user would.
 inline ProgramRun run_program(const GameDir& dir, const char* program, const std::string& keys) {
     std::string path = binary(program);
     EXPECT_TRUE(fs::exists(path)) << path << " is missing: build the " << program << " target";
     fs::remove(dir.transcript_path());
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(126);
-        FILE* out = std::fopen(dir.output_path().c_str(), "wb");
-        if (!out) _exit(126);
-        dup2(fileno(out), 1);
-        std::string transcript = dir.transcript_path().string();
-        execl(path.c_str(), path.c_str(), "--headless", "--type", keys.c_str(), "--transcript", transcript.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
     ProgramRun run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    run.exit_code = test_support::run_process(
+        dir.path(), path, {"--headless", "--type", keys, "--transcript", dir.transcript_path().string()},
+        dir.output_path());
     std::istringstream lines(read_bytes(dir.transcript_path()));
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);

@@ -16,6 +16,7 @@
 #include "pc/trace.h"
 #include "sound/tunes.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/transcript.h"
 
 namespace fs = std::filesystem;
@@ -84,11 +85,11 @@ struct ProgramRun {
 ProgramRun run_korvplay(const fs::path& dir, const std::string& keys) {
     { std::ofstream(dir / "keys.txt") << keys; }
     fs::remove(dir / "transcript.txt");
-    std::string command = "cd '" + dir.string() + "' && '" + KORV_BINARY_DIR +
-                          "/korvplay' --headless --keys keys.txt --shots . --transcript transcript.txt";
     ProgramRun run;
-    int status = std::system(command.c_str());
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exit_code = test_support::run_process(
+        dir, test_support::program_file("korvplay"),
+        {"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript", "transcript.txt"},
+        dir.parent_path() / (dir.filename().string() + ".stdout"));
     std::ifstream in(dir / "transcript.txt");
     std::string line;
     while (std::getline(in, line)) {

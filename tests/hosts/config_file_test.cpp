@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(ConfigFile, PathFollowsXdgConfigHome) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG places of POSIX desktops; Windows keeps %APPDATA%\\korvanto (windows_places_test)";
+#endif
     EXPECT_EQ(host::config_file_path("/x/cfg", "/home/ann"), "/x/cfg/korvanto/korvanto.conf");
     EXPECT_EQ(host::config_file_path(nullptr, "/home/ann"), "/home/ann/.config/korvanto/korvanto.conf");
     EXPECT_EQ(host::config_file_path("relative", "/home/ann"), "/home/ann/.config/korvanto/korvanto.conf");
@@ -86,10 +89,13 @@ TEST(ConfigFile, TheFirstLoadWritesTheDefaultsAndLaterLoadsReadThem) {
     host::WindowSettings s;
     std::vector<std::string> warnings;
     host::load_config(path, &s, &warnings);
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), host::default_config_text());
+    {
+        // Closed before the file is written again (Windows cannot remove an open file).
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), host::default_config_text());
+    }
     std::ofstream(path) << "scale = 2\n";
     host::load_config(path, &s, &warnings);
     EXPECT_EQ(s.scale, 2);

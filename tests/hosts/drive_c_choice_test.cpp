@@ -43,6 +43,9 @@ TEST(DriveCChoice, AMasterDiskIsKnownByItsOwnFiles) {
 }
 
 TEST(DriveCChoice, NeitherAMasterDiskNorAnInstallationSaysWhereItLooked) {
+#ifdef _WIN32
+    GTEST_SKIP() << "an installed tree beside the programs is the Linux layout; the Windows game is one folder";
+#endif
     fs::path dir = fs::path(KORV_BINARY_DIR) / "drive_c_choice_run";
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -56,6 +56,9 @@ TEST(ProgramHelp, VersionNamesTheLicenceAndTheBuild) {
 }
 
 TEST(ProgramHelp, PrintConfigNamesTheSettingsFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "XDG and HOME set through a POSIX shell; Windows keeps %APPDATA%\\korvanto (windows_places_test)";
+#endif
     EXPECT_EQ(output_of("XDG_CONFIG_HOME=/x/cfg " + program("quizmake") + " --print-config"),
               "/x/cfg/korvanto/korvanto.conf\n");
     EXPECT_EQ(output_of("env -u XDG_CONFIG_HOME HOME=/home/ann " + program("korvset") + " --print-config"),
@@ -63,6 +66,9 @@ TEST(ProgramHelp, PrintConfigNamesTheSettingsFile) {
 }
 
 TEST(ProgramHelp, ManPagesSayWhatHelpSays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "man pages are made for the Linux install only";
+#endif
     for (const char* page : {"korvplay.6", "korvplay-free.6", "quizmake.6", "korvset.6", "korvtool.1"}) {
         std::ifstream in(fs::path(KORV_BINARY_DIR) / "man" / page);
         ASSERT_TRUE(in) << page << " was not made";

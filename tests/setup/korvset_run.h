@@ -2,8 +2,6 @@
 // Runs the real korvset program headless in a directory of its own, as a
 // user would run it there, and collects what it leaves behind.
 #pragma once
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace setup_test {
 
@@ -26,12 +25,7 @@ using test_support::write_bytes;
 // A fresh directory under the system's temporary directory, removed at the end.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "korvset-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        if (mkdtemp(name.data())) path_ = name.data();
-    }
+    ScratchDir() { path_ = test_support::unique_temp_directory("korvset-test-"); }
     ~ScratchDir() {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);
@@ -53,28 +47,14 @@ struct ProcessResult {
 inline ProcessResult run_in(const fs::path& dir, const std::string& program, const std::vector<std::string>& args) {
     fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
     ProcessResult result;
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        FILE* out = std::fopen(out_file.c_str(), "wb");
-        if (!out) _exit(126);
-        dup2(fileno(out), 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    result.exit_code = test_support::run_process(dir, program, args, out_file);
     result.output = read_bytes(out_file);
     std::error_code ec;
     fs::remove(out_file, ec);
     return result;
 }
 
-inline std::string korvset_binary() { return (fs::path(KORV_BINARY_DIR) / "korvset").string(); }
+inline std::string korvset_binary() { return test_support::program_file("korvset").string(); }
 
 struct SetupRun {
     int exit_code = -1;
