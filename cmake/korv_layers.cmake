@@ -16,7 +16,8 @@ function(korv_layer_libraries prefix root)
       "questions map screen sound states"
       "game questions map journey_clock screen sound states"
       "editor questions screen states"
-      "setup screen pc")
+      "setup screen pc"
+      "records states pc")
     separate_arguments(parts UNIX_COMMAND "${layer}")
     list(POP_FRONT parts dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${dir}/*.cpp)

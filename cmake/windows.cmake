@@ -40,6 +40,11 @@ function(korv_windows_sdl)
   file(COPY ${sdl_dll} DESTINATION ${CMAKE_BINARY_DIR})
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/sdl/*.cpp)
+  foreach(source ${sources})
+    if(source MATCHES "^(.*)_windows\\.cpp$")
+      list(REMOVE_ITEM sources "${CMAKE_MATCH_1}.cpp")
+    endif()
+  endforeach()
   add_library(korv_sdl STATIC ${sources})
   add_dependencies(korv_sdl korv_sdl2_delay_lib)
   target_include_directories(korv_sdl PUBLIC ${CMAKE_SOURCE_DIR} ${sdl_includes})
@@ -63,5 +68,6 @@ endfunction()
 #   questions/question_text_tool_test.cpp  korvtool through a POSIX shell's redirections
 #   tools/check_layers_test.cpp      the layer check is a bash script
 #   setup/launchers_test.cpp         the POSIX shell launchers and their run bits
-set(KORV_POSIX_ONLY_TESTS setup/launchers_test.cpp hosts/option_files_test.cpp pc/dos_files_test.cpp screen/picture_files_test.cpp
+#   records/trip_log_test.cpp        the programs through POSIX shell command lines and pipes
+set(KORV_POSIX_ONLY_TESTS records/trip_log_test.cpp setup/launchers_test.cpp hosts/option_files_test.cpp pc/dos_files_test.cpp screen/picture_files_test.cpp
     editor/saving_test.cpp questions/question_text_tool_test.cpp tools/check_layers_test.cpp)

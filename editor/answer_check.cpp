@@ -35,10 +35,7 @@ void compose_right_response(char* response, const char* answer) {
     copy_field(response, text, response_size - 1);
 }
 
-const char* editor_capital_name(int state) {
-    if (state == states::new_mexico) return "Sante Fe";
-    return capital_names[static_cast<size_t>(state)];
-}
+const char* editor_capital_name(int state) { return capital_names[static_cast<size_t>(state)]; }
 
 const char* editor_answer_name(const QuestionRecord& record) {
     // A damaged file may hold a number beyond the table: treat it as no answer.
@@ -57,6 +54,8 @@ int16_t match_answer(const char* text) {
         if (same_name(typed, state_names[static_cast<size_t>(s)])) return static_cast<int16_t>(s + 1);
     for (int s = 0; s < state_count; ++s)
         if (same_name(typed, editor_capital_name(s))) return static_cast<int16_t>(-(s + 1));
+    for (const OtherSpelling& other : other_capital_spellings)
+        if (same_name(typed, other.name)) return static_cast<int16_t>(-(other.state + 1));
     return 0;
 }
 

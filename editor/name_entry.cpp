@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The two name entries. Set names become file names, so only characters
-// that every file system holds can be typed, and no more than the eight a
-// DOS file name has before its extension.
+// that every file system holds can be typed. A set name takes nine: the
+// ninth character ends the entry by itself.
 #include "editor/name_entry.h"
 
 #include "editor/editor_console.h"
@@ -53,11 +53,11 @@ int16_t type_set_name(char* buffer, int16_t limit, int16_t row, int16_t column) 
                 erase_char();
                 --typed;
             }
-        } else if ((is_letter_or_digit(key) || key == ' ' || key == '_') && typed < limit - 1) {
+        } else if (is_letter_or_digit(key) || key == ' ' || key == '_') {
             buffer[typed++] = static_cast<char>(key);
             put_char(key);
+            if (typed >= limit - 1) break;  // the last character the name takes ends the entry
         } else {
-            // A character the name has no room for is refused as any other key is.
             ring_bell();
         }
     }

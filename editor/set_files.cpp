@@ -13,19 +13,9 @@
 
 namespace {
 
-constexpr char temporary_extension[] = ".$$$";
-
 bool allowed_in_file_name(unsigned char c) {
     if (c < 0x20 || c > 0x7E) return false;
     return std::strchr("\\/:*?", c) == nullptr;
-}
-
-// The name with its extension replaced by ".$$$": the listing of sets never
-// shows it.
-void temporary_name_for(const char* name, char* out, int out_size) {
-    const char* dot = std::strrchr(name, '.');
-    int stem = dot ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
-    std::snprintf(out, static_cast<size_t>(out_size), "%.*s%s", stem, name, temporary_extension);
 }
 
 // A full disk shows either as fewer bytes written or as the system's "disk full".
@@ -44,13 +34,22 @@ bool set_file_name(char* out, const char* set_name, const char* extension) {
     for (int i = 0; i < n; ++i)
         if (!allowed_in_file_name(static_cast<unsigned char>(set_name[i]))) return false;
     std::snprintf(out, disk_file_name_size, "%s%.*s%s", question_path, n, set_name, extension);
+    if (n <= dos_name_length) return true;
+    // A longer name is its file's when an earlier editor saved it so;
+    // otherwise it names the file of its first 8 characters, as on DOS.
+    pc::FindData found;
+    if (pc::dos_find_first(out, &found) == 0) return true;
+    n = dos_name_length;
+    while (n > 0 && set_name[n - 1] == ' ') --n;
+    std::snprintf(out, disk_file_name_size, "%s%.*s%s", question_path, n, set_name, extension);
     return true;
 }
 
 int16_t replace_file(const char* name, const uint8_t* bytes, int size) {
-    char temporary[disk_file_name_size + 4];
-    temporary_name_for(name, temporary, sizeof temporary);
-    int handle = pc::dos_create(temporary);
+    // A scratch file of this save's own ("MAPS.$00"): another editor saving
+    // the same set at the same time writes its own, and the rename decides.
+    char temporary[pc::scratch_name_size];
+    int handle = pc::dos_create_scratch(name, temporary);
     if (handle < 0) return replace_failed;
     int16_t result = write_outcome(pc::dos_write(handle, bytes, static_cast<uint16_t>(size)), size);
     int committed = pc::dos_commit(handle);
@@ -64,11 +63,13 @@ int16_t replace_file(const char* name, const uint8_t* bytes, int size) {
 
 void remove_leftover_saves() {
     char pattern[disk_file_name_size + 8];
-    std::snprintf(pattern, sizeof pattern, "%s*%s", question_path, temporary_extension);
+    std::snprintf(pattern, sizeof pattern, "%s*.$??", question_path);
     pc::FindData found;
     char name[disk_file_name_size + 72];
     for (int rc = pc::dos_find_first(pattern, &found); rc == 0; rc = pc::dos_find_next(&found)) {
+        if (!pc::is_scratch_name(found.name)) continue;  // a file of the user's own
         std::snprintf(name, sizeof name, "%s%s", question_path, found.name);
+        // Refused while another running editor is writing its save here.
         pc::dos_delete(name);
     }
 }

@@ -15,6 +15,7 @@
 char entry_text[entry_limit + 1] = {};
 int16_t entry_length = 0;
 char name_keys[state_count][sound_key_size] = {};
+char other_spelling_keys[other_spelling_count][sound_key_size] = {};
 
 namespace {
 
@@ -117,20 +118,71 @@ void sound_alike_key(const char* text, char* key) {
 
 void compute_name_keys() {
     for (int s = 0; s < state_count; ++s) sound_alike_key(current_names[s], name_keys[s]);
+    for (int i = 0; i < other_spelling_count; ++i)
+        sound_alike_key(other_capital_spellings[i].name, other_spelling_keys[i]);
 }
+
+int shared_words(const char* text, const char* name) {
+    int shared = 0;
+    for (const char* word = text; *word;) {
+        int n = 0;
+        while (word[n] && word[n] != ' ') ++n;
+        for (const char* other = name; n > 0 && *other;) {
+            int m = 0;
+            while (other[m] && other[m] != ' ') ++m;
+            bool same = m == n;
+            for (int i = 0; same && i < n; ++i) same = upper(word[i]) == upper(other[i]);
+            if (same) {
+                ++shared;
+                break;
+            }
+            other += m;
+            while (*other == ' ') ++other;
+        }
+        word += n;
+        while (*word == ' ') ++word;
+    }
+    return shared;
+}
+
+namespace {
+
+// The state whose name (or, in capital mode, other spelling) has the typed
+// key; of several, the one sharing the most whole words with the typed text,
+// then the first.
+int sound_alike_match(const char* text) {
+    char typed_key[sound_key_size];
+    sound_alike_key(text, typed_key);
+    int best = no_match, best_words = -1;
+    auto consider = [&](int state, const char* key, const char* name) {
+        if (std::strcmp(key, typed_key) != 0) return;
+        int words = shared_words(text, name);
+        if (words > best_words || (words == best_words && state < best)) {
+            best = state;
+            best_words = words;
+        }
+    };
+    for (int s = 0; s < state_count; ++s) consider(s, name_keys[s], current_names[s]);
+    if (capital_mode)
+        for (int i = 0; i < other_spelling_count; ++i)
+            consider(other_capital_spellings[i].state, other_spelling_keys[i], other_capital_spellings[i].name);
+    return best;
+}
+
+}  // namespace
 
 int resolve_answer(const char* text, int length) {
     for (int i = 0; i < state_count; ++i)
         if (names_equal(text, current_names[i], length)) return i;
+    if (capital_mode)
+        for (const OtherSpelling& other : other_capital_spellings)
+            if (names_equal(text, other.name, length)) return other.state;
     clear_line(message_row);
     clear_line(answer_row);
     std::snprintf(message_buffer, message_buffer_size, "%s isn't a %s!", text, capital_mode ? "capital" : "state");
     draw_text(0, message_row, colour_text, colour_background, 0, message_buffer);
-    char typed_key[sound_key_size];
-    sound_alike_key(text, typed_key);
-    int j = 0;
-    while (j < state_count && std::strcmp(name_keys[j], typed_key) != 0) ++j;
-    if (j == state_count) return no_match;
+    int j = sound_alike_match(text);
+    if (j == no_match) return no_match;
     std::snprintf(message_buffer, message_buffer_size, "Do you mean %s (y/n) ? ", current_names[j]);
     draw_text(0, answer_row, colour_text, colour_background, 0, message_buffer);
     for (;;) {

@@ -20,6 +20,8 @@ constexpr int no_match = -1;
 // Sound-alike keys: a letter and at most three codes.
 constexpr int sound_key_size = 5;
 extern char name_keys[state_count][sound_key_size];
+// The keys of other_capital_spellings, consulted in capital mode.
+extern char other_spelling_keys[other_spelling_count][sound_key_size];
 
 // Reads one answer on row 24 into entry_text; answer_leave on Escape, else the length.
 int16_t read_answer();
@@ -37,10 +39,16 @@ char letter_code(char c);
 // Writes the sound-alike key of text into key (sound_key_size bytes).
 void sound_alike_key(const char* text, char* key);
 
-// The keys of current_names; computed when a series of journeys starts, after
+// How many space-separated words of text are also words of name, letter case
+// folded (a word counted once).
+int shared_words(const char* text, const char* name);
+
+// The keys of current_names and of the other spellings; computed when a series of journeys starts, after
 // current_names has been filled.
 void compute_name_keys();
 
 // The state number the answer names, or no_match; asks about a near miss on
-// rows 23 and 24.
+// rows 23 and 24. In capital mode the other spellings of capitals name their
+// state too. Of several names with the typed sound-alike key the one sharing
+// the most whole words with the answer is offered, then the first.
 int resolve_answer(const char* text, int length);

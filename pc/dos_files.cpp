@@ -29,24 +29,43 @@ constexpr int max_handles = 20;
 struct OpenFile {
     std::FILE* file = nullptr;
     std::string dos_name;
+    std::string host_path;
     bool written = false;  // created or written: reported in the transcript at close
     uint32_t bytes_written = 0;
 };
 
 OpenFile handles[max_handles];
 
-// Files written under a temporary name ("NAME.$$$", the DOS custom) are
-// reported under the name they are renamed to, once they are: the
-// transcript lists the files a program leaves, not its scratch files.
-struct PendingWrite {
+// The scratch files this program made and has not yet renamed or deleted,
+// each holding its directory (pc::Host::hold_directory) against another
+// program's clean-up. Files written under a scratch name are reported under
+// the name they are renamed to, once they are: the transcript lists the
+// files a program leaves, not its scratch files.
+struct ScratchFile {
     std::string host_path;
-    uint32_t bytes;
+    int hold = -1;  // the host's token for the directory held
+    bool closed = false;
+    uint32_t bytes = 0;
 };
-std::vector<PendingWrite> pending_writes;
+std::vector<ScratchFile> scratch_files;
 
-bool is_temporary_name(const std::string& name) {
-    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".$$$") == 0;
+ScratchFile* own_scratch(const std::string& host_path) {
+    for (auto& s : scratch_files)
+        if (s.host_path == host_path) return &s;
+    return nullptr;
 }
+
+void forget_scratch(const std::string& host_path) {
+    for (auto it = scratch_files.begin(); it != scratch_files.end(); ++it) {
+        if (it->host_path != host_path) continue;
+        if (host()) host()->release_directory(it->hold);
+        scratch_files.erase(it);
+        return;
+    }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 std::map<char, std::string> drive_table;
 long free_space_override = -1;
 long (*free_space_probe)(const std::string& host_dir) = nullptr;
@@ -86,8 +105,7 @@ fs::path current_directory() {
 struct Resolved {
     bool ok = false;
     fs::path path;
-    bool host_root = false;  // drive C as the host's own file system (no mapped directory)
-    bool layered = false;    // drive C of an installed game: parts below its root
+    bool layered = false;  // drive C of an installed game: parts below its root
     overlay::Parts parts;
 };
 
@@ -141,24 +159,17 @@ Resolved resolve(const char* name) {
     if (layered_c(drive)) {
         r.ok = true;
         r.layered = true;
-        r.host_root = true;
         r.parts = parts;
         r.path = overlay::read_path(parts);
         return r;
     }
+    // A name stays below the drive's root (".." above stops there); a link
+    // in it is followed wherever it leads, as every program reads through
+    // links: a disk made of links to the installed files is a whole disk.
     fs::path p = base;
     for (const auto& part : parts) p /= match_component(p, part);
-    if (drive != 'C' || drive_table.count('C')) {
-        // A link inside a mapped drive must not lead out of it either.
-        std::error_code ec;
-        fs::path real_base = fs::weakly_canonical(base, ec);
-        fs::path real = fs::weakly_canonical(p, ec);
-        auto rel = real.lexically_relative(real_base);
-        if (ec || rel.empty() || *rel.begin() == "..") return r;
-    }
     r.ok = true;
     r.path = p;
-    r.host_root = drive == 'C' && !drive_table.count('C');
     return r;
 }
 
@@ -168,17 +179,12 @@ OpenFile* slot(int handle) {
     return &handles[i];
 }
 
-// A link named on drive C (the host's own file system, where no mapped
-// directory bounds a disk) is followed only while it stays in the directory
-// it is named in: a disk is its own directory, not wherever a link points.
-bool link_leaves_its_directory(const fs::path& path) {
+// Writing never goes through a link: a file is created or written in place
+// only where it is itself a file (a save renames its scratch file over the
+// link, which replaces the link and leaves what it pointed at alone).
+bool is_link(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
-    fs::path real_dir = fs::weakly_canonical(path.parent_path(), ec);
-    fs::path real = fs::weakly_canonical(path, ec);
-    if (ec) return true;
-    auto rel = real.lexically_relative(real_dir);
-    return rel.empty() || *rel.begin() == "..";
+    return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
 // The host may have to fetch the disk first; names are matched again then.
@@ -189,38 +195,49 @@ Resolved resolve_wanted(const char* name) {
     return r;
 }
 
-int open_with(const char* name, bool for_writing, bool created) {
+int open_with(const char* name, Host::FileOpen how) {
+    bool created = how == Host::FileOpen::create || how == Host::FileOpen::create_new;
+    bool for_writing = how != Host::FileOpen::read;
     Resolved r = resolve_wanted(name);
     if (!r.ok) return -dos_drive_not_ready;
     int i = 0;
     while (i < max_handles && handles[i].file) ++i;
     if (i == max_handles) return -dos_too_many_open;
     std::error_code ec;
+    if (how == Host::FileOpen::create_new &&
+        (r.layered ? overlay::exists(r.parts) : fs::exists(fs::symlink_status(r.path, ec))))
+        return -dos_file_exists;
     if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
-    if (r.host_root && link_leaves_its_directory(r.path)) return created ? -dos_access_denied : -dos_file_not_found;
     if (r.layered && (created || for_writing)) {
         // Writes go to the user's layer only.
         r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
         if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
     }
-    // A dangling link is no file, and creating one must not make whatever
-    // it points at.
-    if (created && fs::is_symlink(fs::symlink_status(r.path, ec)) && !fs::exists(r.path, ec)) return -dos_access_denied;
+    if ((created || for_writing) && is_link(r.path)) return -dos_access_denied;
+    Host* h = host();
+    // A scratch file's directory is held from before the file exists, so
+    // that no other program's clean-up ever sees it unowned.
+    bool scratch = how == Host::FileOpen::create_new && is_scratch_name(name);
+    int hold = -1;
+    if (scratch && h) h->hold_directory(r.path.parent_path().string(), false, &hold);
     // Only regular files are files, and opening one never waits (the host
     // knows how): a FIFO where a disk file should be is a missing file.
-    Host* h = host();
     bool denied = false;
-    Host::FileOpen how = created       ? Host::FileOpen::create
-                         : for_writing ? Host::FileOpen::read_write
-                                       : Host::FileOpen::read;
     std::FILE* f =
         h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
+        if (h) h->release_directory(hold);
+        // Another program made the name first.
+        if (how == Host::FileOpen::create_new && fs::exists(fs::symlink_status(r.path, ec))) return -dos_file_exists;
         if (denied) return -dos_access_denied;
         return created ? -dos_path_not_found : -dos_file_not_found;
     }
+    // What the programs make in the user's own folders is the user's alone.
+    if (r.layered && created)
+        fs::permissions(r.path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    if (scratch) scratch_files.push_back(ScratchFile{r.path.string(), hold, false, 0});
     std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
-    handles[i] = OpenFile{f, name, created, 0};
+    handles[i] = OpenFile{f, name, r.path.string(), created, 0};
     note_activity();
     return first_handle + i;
 }
@@ -248,7 +265,9 @@ void reset_files() {
         h = OpenFile{};
     }
     drive_table.clear();
-    pending_writes.clear();
+    for (auto& scratch : scratch_files)
+        if (host()) host()->release_directory(scratch.hold);
+    scratch_files.clear();
     free_space_override = -1;
     free_space_probe = nullptr;
     disk_full_name.clear();
@@ -256,9 +275,36 @@ void reset_files() {
     overlay::unmount();
 }
 
-int dos_open(const char* name, OpenMode mode) { return open_with(name, mode != open_read, false); }
+int dos_open(const char* name, OpenMode mode) {
+    return open_with(name, mode == open_read ? Host::FileOpen::read : Host::FileOpen::read_write);
+}
 
-int dos_create(const char* name) { return open_with(name, true, true); }
+int dos_create(const char* name) { return open_with(name, Host::FileOpen::create); }
+
+int dos_create_new(const char* name) { return open_with(name, Host::FileOpen::create_new); }
+
+bool is_scratch_name(const char* name) {
+    if (!name) return false;
+    size_t n = std::strlen(name);
+    if (n < 5) return false;
+    const char* ext = name + n - 4;
+    if (ext[0] != '.' || ext[1] != '$' || !is_digit(ext[2]) || !is_digit(ext[3])) return false;
+    char before = ext[-1];
+    return before != '\\' && before != '/' && before != ':';  // a stem is there
+}
+
+int dos_create_scratch(const char* final_name, char* scratch) {
+    std::string text = final_name ? final_name : "";
+    size_t dot = text.find_last_of('.');
+    size_t cut = text.find_last_of("\\/:");
+    std::string stem = dot != std::string::npos && (cut == std::string::npos || dot > cut) ? text.substr(0, dot) : text;
+    int result = -dos_file_exists;
+    for (int n = 0; n < 100 && result == -dos_file_exists; ++n) {
+        std::snprintf(scratch, scratch_name_size, "%s.$%02d", stem.c_str(), n);
+        result = dos_create_new(scratch);
+    }
+    return result;
+}
 
 int dos_read(int handle, void* buffer, uint16_t count) {
     OpenFile* f = slot(handle);
@@ -303,11 +349,11 @@ int dos_close(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
     int rc = std::fclose(f->file);
-    if (f->written) {
-        if (is_temporary_name(f->dos_name))
-            pending_writes.push_back(PendingWrite{resolve(f->dos_name.c_str()).path.string(), f->bytes_written});
-        else
-            trace("write " + pc::quoted(f->dos_name) + " " + std::to_string(f->bytes_written));
+    if (ScratchFile* scratch = own_scratch(f->host_path)) {
+        scratch->closed = true;
+        scratch->bytes = f->bytes_written;
+    } else if (f->written) {
+        trace("write " + pc::quoted(f->dos_name) + " " + std::to_string(f->bytes_written));
     }
     *f = OpenFile{};
     note_activity();
@@ -318,23 +364,32 @@ int dos_delete(const char* name) {
     Resolved r = resolve(name);
     int result = 0;
     std::error_code ec;
+    // Another program's scratch file is deleted only while no program writes
+    // scratch files in its directory; this program's own are its to delete.
+    int hold = -1;
+    bool in_use = false;
+    if (r.ok && is_scratch_name(name) && !own_scratch(r.path.string()) && host())
+        in_use = !host()->hold_directory(r.path.parent_path().string(), true, &hold);
     if (!r.ok) {
         result = -dos_drive_not_ready;
+    } else if (in_use) {
+        result = -dos_sharing_violation;
     } else if (r.layered) {
-        std::erase_if(pending_writes, [&](const PendingWrite& w) { return w.host_path == r.path.string(); });
+        forget_scratch(r.path.string());
         result = overlay::remove(r.parts);
     } else if (!fs::is_regular_file(r.path, ec)) {
         result = -dos_file_not_found;
     } else {
         auto size = fs::file_size(r.path, ec);
         // A scratch file deleted instead of renamed was never a file written.
-        std::erase_if(pending_writes, [&](const PendingWrite& w) { return w.host_path == r.path.string(); });
+        forget_scratch(r.path.string());
         if (!fs::remove(r.path, ec) || ec) {
             result = -dos_access_denied;
         } else if (free_space_override >= 0) {
             free_space_override += static_cast<long>(size);
         }
     }
+    if (host()) host()->release_directory(hold);
     note_activity();
     trace("delete " + pc::quoted(name ? name : "") + " -> " + std::to_string(result));
     return result;
@@ -375,11 +430,12 @@ int dos_rename(const char* from, const char* to) {
     // on the disk too.
     if (!ec && host()) host()->commit_directory(renamed_to.parent_path().string());
     note_activity();
-    for (auto it = pending_writes.begin(); it != pending_writes.end(); ++it) {
-        if (it->host_path != a.path.string()) continue;
-        if (!ec) trace("write " + pc::quoted(to) + " " + std::to_string(it->bytes));
-        pending_writes.erase(it);
-        break;
+    // A scratch file renamed is the file written; one that failed to take
+    // its name stays the program's own until it deletes it.
+    ScratchFile* scratch = own_scratch(a.path.string());
+    if (scratch && !ec) {
+        if (scratch->closed) trace("write " + pc::quoted(to) + " " + std::to_string(scratch->bytes));
+        forget_scratch(a.path.string());
     }
     return ec ? -dos_access_denied : 0;
 }
@@ -415,9 +471,8 @@ int dos_find_first(const char* pattern, FindData* data) {
     for (fs::directory_iterator it(r.path, ec), end; !r.layered && !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         std::error_code e2;
-        if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;  // ordinary files only
-        // What cannot be opened is not listed: links out of the drive or disk.
-        if (r.host_root ? link_leaves_its_directory(it->path()) : !resolve((dir_part + name).c_str()).ok) continue;
+        // Ordinary files only: a link counts as what it leads to.
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;
         if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
         found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
     }
@@ -462,8 +517,7 @@ long dos_free_space(int drive) {
     std::string root = drive == 2 ? current_directory().string() : "";
     if (layered_c(static_cast<char>('A' + drive))) {
         // Everything written goes to the user's layer: its file system's space.
-        std::error_code ec;
-        fs::create_directories(overlay::user_root(), ec);
+        overlay::make_private_directories(overlay::user_root());
         root = overlay::user_root().string();
     }
     if (drive != 2) {
@@ -482,8 +536,7 @@ long dos_free_space_of(const char* location) {
     if (!r.ok) return -1;
     if (r.layered) {
         // Everything written goes to the user's layer: its file system's space.
-        std::error_code ec;
-        fs::create_directories(overlay::user_root(), ec);
+        overlay::make_private_directories(overlay::user_root());
         return free_space_at(overlay::user_root());
     }
     return free_space_at(r.path);

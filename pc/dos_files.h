@@ -8,7 +8,8 @@
 // started in, a name starting with "\" is relative to the host's root. Any
 // other drive is a directory mapped by the host (KORVANTO_DRIVE_B=/some/dir);
 // an unmapped drive is not ready. ".." never climbs above a mapped drive's
-// directory, so no name can reach outside what these rules give.
+// directory. Only regular files are files; reading follows a link to one
+// wherever it leads, and writing never goes through a link.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,8 +27,10 @@ enum DosError : int {
     dos_invalid_handle = 6,
     dos_invalid_drive = 15,
     dos_write_protect = 19,
+    dos_sharing_violation = 32,  // the file belongs to another running program
     dos_drive_not_ready = 21,
     dos_disk_full = 39,  // reported by hosts whose file system says so instead of a short write
+    dos_file_exists = 80,
 };
 
 enum OpenMode : int { open_read = 0, open_write = 1, open_read_write = 2 };
@@ -35,7 +38,23 @@ enum OpenMode : int { open_read = 0, open_write = 1, open_read_write = 2 };
 // Each returns a handle (>= 5, like DOS after the standard handles) or a
 // negative DosError. A file is never created by dos_open.
 int dos_open(const char* name, OpenMode mode);
-int dos_create(const char* name);                               // create or truncate, read/write
+int dos_create(const char* name);      // create or truncate, read/write
+int dos_create_new(const char* name);  // function 5Bh: only where no file is (else -dos_file_exists)
+
+// Scratch files, for writing a file whole: the new bytes go to a scratch
+// file beside the file they are for, which is then renamed over it. As with
+// function 5Ah every save gets a file of its own, made with dos_create_new:
+// the final name's stem (all before its last dot) with the extension "$"
+// and two digits, the first of $00 .. $99 that is free ("MAPS.QST" ->
+// "MAPS.$00"). scratch receives the name made (at least 72 bytes). Until it
+// is renamed or deleted, a scratch file belongs to the program that made
+// it: another program's dos_delete of it is refused with
+// dos_sharing_violation, as DOS with SHARE refuses to delete a file in use,
+// so that a start-up clean-up removes only scratch files nobody is writing.
+inline constexpr int scratch_name_size = 72;
+int dos_create_scratch(const char* final_name, char* scratch);
+// True for a name (its last part) of the scratch pattern above.
+bool is_scratch_name(const char* name);
 int dos_read(int handle, void* buffer, uint16_t count);         // bytes read or -error
 int dos_write(int handle, const void* buffer, uint16_t count);  // bytes written (short when the disk is full) or -error
 int dos_commit(int handle);                                     // function 68h: flush to the disk

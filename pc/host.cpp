@@ -28,11 +28,17 @@ std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, b
     *denied = false;
     std::error_code ec;
     bool exists = std::filesystem::exists(host_path, ec);
-    if (exists && !std::filesystem::is_regular_file(host_path, ec)) return nullptr;
-    if (!exists && how != FileOpen::create) return nullptr;
+    if (how == FileOpen::create_new) {
+        // Not even a dangling link may stand where the new file goes.
+        if (std::filesystem::exists(std::filesystem::symlink_status(host_path, ec))) return nullptr;
+    } else {
+        if (exists && !std::filesystem::is_regular_file(host_path, ec)) return nullptr;
+        if (!exists && how != FileOpen::create) return nullptr;
+    }
     std::FILE* f = std::fopen(host_path.c_str(), how == FileOpen::read         ? "rb"
                                                  : how == FileOpen::read_write ? "r+b"
-                                                                               : "w+b");
+                                                 : how == FileOpen::create     ? "w+b"
+                                                                               : "wx+b");
     if (!f) *denied = errno == EACCES || errno == EROFS || errno == EPERM;
     return f;
 }
@@ -47,6 +53,15 @@ void Host::commit_directory(const std::string&) {}
 void Host::rename_file(const std::string& from, const std::string& to, std::error_code* ec) {
     std::filesystem::rename(from, to, *ec);
 }
+
+bool Host::hold_directory(const std::string&, bool, int* token) {
+    *token = -1;
+    return true;
+}
+
+void Host::release_directory(int) {}
+
+void Host::report_file_problem(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 void set_host(Host* h) { current_host = h; }
 Host* host() { return current_host; }

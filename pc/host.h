@@ -56,10 +56,12 @@ public:
     // Opens the file at host_path for the DOS calls, only when it is a
     // regular file, and never waits: a FIFO, a device or a directory where a
     // disk file should be is no file (null, *denied false). *denied is true
-    // when the file system refuses access. create makes or empties the file.
+    // when the file system refuses access. create makes or empties the file;
+    // create_new makes a file only where nothing is (not even a link) and
+    // fails otherwise.
     // The default checks first and then opens; hosts on a POSIX system open
     // without blocking and check what they opened.
-    enum class FileOpen { read, read_write, create };
+    enum class FileOpen { read, read_write, create, create_new };
     virtual std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied);
     // DOS commit: the file's data to the disk itself, not only to the host's
     // cache; false on an error, *disk_full when that error is a full disk.
@@ -71,6 +73,20 @@ public:
     // host whose files another program may hold for a moment (a virus
     // scanner reading a new save on Windows) tries again for a while.
     virtual void rename_file(const std::string& from, const std::string& to, std::error_code* ec);
+
+    // Scratch files and the programs that own them. A program writing a
+    // scratch file holds its directory shared until the file is renamed or
+    // deleted; a program removing another's scratch file holds the
+    // directory exclusively, without waiting. *token is what
+    // release_directory takes back (-1: nothing held). False when another
+    // program holds the directory (only asked for exclusively). The default
+    // knows no other programs: everything is free.
+    virtual bool hold_directory(const std::string& host_dir, bool exclusive, int* token);
+    virtual void release_directory(int token);
+    // A file the program needed could not be made, for a reason the program
+    // cannot show (a copy of an installed file failed, say): one line for
+    // the user, on the standard error output by default.
+    virtual void report_file_problem(const std::string& line);
 };
 
 // The default of Host::open_regular_file, also used while no host is set.

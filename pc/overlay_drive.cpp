@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <system_error>
 
+#include "pc/host.h"
 #include "pc/host_names.h"
 
 namespace fs = std::filesystem;
@@ -53,16 +56,22 @@ Parts installed_spelling(const Parts& parts) {
     return out;
 }
 
+// Where a new whiteout of parts goes.
 fs::path whiteout_of(const Parts& parts) {
     Parts dir(parts.begin(), parts.end() - 1);
     return in_layer(user_layer, dir, nullptr) / (whiteout_prefix + upper_case(parts.back()));
 }
 
-bool whited_out(const Parts& parts) {
-    if (parts.empty()) return false;
-    std::error_code ec;
-    return fs::exists(whiteout_of(parts), ec);
+// The whiteout the user's layer holds for parts, its name in any letter
+// case as the listing matches it too; empty when there is none.
+fs::path existing_whiteout(const Parts& parts) {
+    if (parts.empty()) return {};
+    fs::path dir = whiteout_of(parts).parent_path();
+    std::string found = find_host_entry(dir, whiteout_prefix + upper_case(parts.back()));
+    return found.empty() ? fs::path() : dir / found;
 }
+
+bool whited_out(const Parts& parts) { return !existing_whiteout(parts).empty(); }
 
 bool present(const fs::path& p) {
     std::error_code ec;
@@ -87,6 +96,76 @@ bool installed_has(const Parts& parts, fs::path* where) {
     return false;
 }
 
+std::FILE* open_on_host(const fs::path& path, Host::FileOpen how) {
+    bool denied = false;
+    Host* h = host();
+    return h ? h->open_regular_file(path.string(), how, &denied) : open_checked_file(path.string(), how, &denied);
+}
+
+std::string reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// The installed file copied to target as a save is made: into a scratch
+// file of its own beside target, committed to the disk, then renamed. A
+// full disk or a killed program leaves no part of a copy under the name.
+bool copy_whole(const fs::path& from, const fs::path& target, std::string* why) {
+    Host* h = host();
+    std::FILE* in = open_on_host(from, Host::FileOpen::read);
+    if (!in) {
+        *why = reason(errno ? errno : ENOENT);
+        return false;
+    }
+    fs::path scratch;
+    std::FILE* out = nullptr;
+    int hold = -1;
+    if (h) h->hold_directory(target.parent_path().string(), false, &hold);
+    std::error_code ec;
+    for (int n = 0; n < 100 && !out; ++n) {
+        char ext[8];
+        std::snprintf(ext, sizeof ext, ".$%02d", n);
+        scratch = target.parent_path() / (target.stem().string() + ext);
+        if (fs::exists(fs::symlink_status(scratch, ec))) continue;
+        errno = 0;
+        out = open_on_host(scratch, Host::FileOpen::create_new);
+        if (!out && !fs::exists(fs::symlink_status(scratch, ec))) break;  // not a name taken: a real failure
+    }
+    bool ok = out != nullptr;
+    int error = ok ? 0 : (errno ? errno : EACCES);
+    char buffer[16384];
+    while (ok) {
+        size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n == 0) {
+            if (std::ferror(in)) ok = false, error = EIO;
+            break;
+        }
+        errno = 0;
+        if (std::fwrite(buffer, 1, n, out) != n) ok = false, error = errno ? errno : ENOSPC;
+    }
+    std::fclose(in);
+    if (ok) {
+        bool full = false;
+        errno = 0;
+        if (std::fflush(out) != 0 || (h && !h->commit_file(out, &full)))
+            ok = false, error = full ? ENOSPC : (errno ? errno : EIO);
+    }
+    if (out && std::fclose(out) != 0 && ok) ok = false, error = errno ? errno : EIO;
+    // The copy is the user's own: writable whatever the installed file's mode, and private.
+    if (ok) fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    if (ok) {
+        fs::rename(scratch, target, ec);
+        if (ec) ok = false, error = ec.value();
+    }
+    if (!ok && out) fs::remove(scratch, ec);
+    if (ok && h) h->commit_directory(target.parent_path().string());
+    if (h) h->release_directory(hold);
+    if (!ok) *why = reason(error);
+    return ok;
+}
+
+bool is_link(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
 bool is_directory_in_view(const Parts& parts) {
     std::error_code ec;
     if (parts.empty()) return true;
@@ -95,6 +174,16 @@ bool is_directory_in_view(const Parts& parts) {
 }
 
 }  // namespace
+
+bool make_private_directories(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    if (dir.empty() || dir == dir.parent_path() || !make_private_directories(dir.parent_path())) return false;
+    if (!fs::create_directory(dir, ec) && !fs::is_directory(dir, ec)) return false;
+    // The XDG base directory rules: folders made for the user are the user's alone.
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return true;
+}
 
 bool mounted() { return active; }
 
@@ -137,23 +226,29 @@ fs::path create_path(const Parts& parts) {
     Parts spelling = installed_spelling(parts);
     fs::path target = in_layer(user_layer, parts, &spelling);
     std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    fs::remove(whiteout_of(parts), ec);
+    make_private_directories(target.parent_path());
+    for (fs::path mark = existing_whiteout(parts); !mark.empty() && fs::remove(mark, ec);)
+        mark = existing_whiteout(parts);
     return target;
 }
 
 fs::path writable_path(const Parts& parts) {
     fs::path mine = in_layer(user_layer, parts);
+    // Nothing is written through a link in the user's layer: it could lead
+    // anywhere, into the installed tree too.
+    if (is_link(mine)) return {};
     if (present(mine)) return mine;
     fs::path theirs;
     if (whited_out(parts) || !installed_has(parts, &theirs)) return {};
     fs::path target = create_path(parts);
-    if (target.empty()) return {};
-    std::error_code ec;
-    fs::copy_file(theirs, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) return {};
-    // The copy is the user's own: writable whatever the installed file's mode.
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (target.empty() || is_link(target)) return {};
+    std::string why;
+    if (!copy_whole(theirs, target, &why)) {
+        if (host())
+            host()->report_file_problem("korvanto: cannot copy " + theirs.string() + " to " + target.string() + ": " +
+                                        why);
+        return {};
+    }
     return target;
 }
 
@@ -169,7 +264,7 @@ int remove(const Parts& parts) {
     if (had_mine && (!fs::remove(mine, ec) || ec)) return -access_denied;
     if (had_theirs) {
         fs::path mark = whiteout_of(parts);
-        fs::create_directories(mark.parent_path(), ec);
+        make_private_directories(mark.parent_path());
         std::ofstream out(mark, std::ios::binary);
         if (!out) return -access_denied;
     }
@@ -183,7 +278,7 @@ std::vector<Entry> list(const Parts& directory) {
         std::error_code ec;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             std::string name = it->path().filename().string();
-            if (mine && name.rfind(whiteout_prefix, 0) == 0) {
+            if (mine && upper_case(name).rfind(upper_case(whiteout_prefix), 0) == 0) {
                 hidden.push_back(upper_case(name.substr(sizeof whiteout_prefix - 1)));
                 continue;
             }

@@ -20,6 +20,11 @@ namespace pc::overlay {
 // Components below the drive's root, as typed (any letter case).
 using Parts = std::vector<std::string>;
 
+// Makes dir and the folders above it that are missing, each 0700 (only
+// its owner may look in), as the XDG base directory rules ask for the
+// user's folders. False when dir is not a directory afterwards.
+bool make_private_directories(const std::filesystem::path& dir);
+
 bool mounted();
 void mount(const std::string& user_root, const std::string& installed_root, const Parts& start,
            std::vector<std::pair<Parts, std::string>> extra_files);
@@ -40,6 +45,8 @@ std::filesystem::path create_path(const Parts& parts);
 // when there is none yet. Empty when the file does not exist.
 std::filesystem::path writable_path(const Parts& parts);
 // Deletes the file from the view: 0, or a negative DOS error.
+// A file of the installed layer deleted leaves a whiteout, ".wh.NAME"; its
+// name is matched without regard to case, in lookups as in listings.
 int remove(const Parts& parts);
 
 struct Entry {

@@ -19,6 +19,7 @@ struct TimerState {
     Channel channel[3];
     uint8_t port61 = 0;
     InterruptHandler vector = nullptr;
+    InterruptForecast forecast = nullptr;
     uint32_t bios_ticks = 0;
     uint64_t clock = 0;  // PIT clocks since power-on
     uint64_t next_irq = 65536;
@@ -95,9 +96,19 @@ uint8_t port_in(uint16_t port) {
     return 0xFF;
 }
 
-void set_timer_vector(InterruptHandler handler) {
+void set_timer_vector(InterruptHandler handler) { set_timer_vector(handler, nullptr); }
+
+void set_timer_vector(InterruptHandler handler, InterruptForecast interrupts_to_vector_change) {
     InterruptsOff lock;
     t.vector = handler ? handler : rom_timer_routine;
+    t.forecast = interrupts_to_vector_change;
+}
+
+uint64_t timer_clock_of_vector_change() {
+    InterruptsOff lock;
+    uint64_t interrupts = t.forecast ? t.forecast() : 1;
+    if (interrupts == 0) interrupts = 1;
+    return t.next_irq + (interrupts - 1) * t.channel[0].divisor;
 }
 
 InterruptHandler timer_vector() {

@@ -17,6 +17,7 @@ std::mutex trace_lock;  // the audio thread may stop a tune (and say so) at any 
 std::FILE* trace_file = nullptr;
 bool to_memory = false;
 std::vector<std::string> memory;
+TraceObserver observer = nullptr;
 std::atomic<uint64_t> activity{0};
 }  // namespace
 
@@ -41,21 +42,32 @@ void trace_to_memory(bool on) {
 
 std::vector<std::string>& trace_lines() { return memory; }
 
+void trace_observe(TraceObserver o) {
+    std::lock_guard<std::mutex> lock(trace_lock);
+    observer = o;
+}
+
 void trace(const std::string& event) {
     ++activity;  // every event of the transcript is something a person would notice
-    if (!trace_file && !to_memory) return;
+    if (!trace_file && !to_memory && !observer) return;
     Host* h = host();
     std::string line = std::to_string(h ? h->stamp_hundredths() : 0) + " " + event;
-    std::lock_guard<std::mutex> lock(trace_lock);
-    if (trace_file) {
-        std::fputs(line.c_str(), trace_file);
-        std::fputc('\n', trace_file);
+    TraceObserver reader = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(trace_lock);
+        if (trace_file) {
+            std::fputs(line.c_str(), trace_file);
+            std::fputc('\n', trace_file);
+        }
+        if (to_memory) memory.push_back(line);
+        reader = observer;
     }
-    if (to_memory) memory.push_back(line);
+    // Outside the lock: the reader may look at files, which may trace.
+    if (reader) reader(line);
 }
 
 void tracef(const char* format, ...) {
-    if (!trace_file && !to_memory) {
+    if (!trace_file && !to_memory && !observer) {
         ++activity;
         return;
     }

@@ -32,6 +32,10 @@ void trace_to_file(const char* path);
 void trace_to_memory(bool on);
 std::vector<std::string>& trace_lines();
 void trace_flush();
+// One more reader of every line as it is made (the trip log), whether or not
+// a file or the memory list takes it; null for none.
+using TraceObserver = void (*)(const std::string& line);
+void trace_observe(TraceObserver observer);
 
 // Something the program did that a person would notice (drawing, sound,
 // delays, file access). The headless host types a key at a second poll of the

@@ -28,7 +28,9 @@ const char options_text[] =
     "  --fullscreen          start in fullscreen\n"
     "  --volume N            speaker volume 0-100 (default 50)\n"
     "  --mute                no sound: no audio device is opened (the music's timing still runs)\n"
-    "  --print-config        print the path of the settings file and exit\n"
+    "  --results FILE        korvplay: append the trip log's records to FILE (in the window by default\n"
+    "                        results.csv in the user's data directory; headless only with this option)\n"
+    "  --print-config        print the path of the settings file (korvplay: and of results.csv) and exit\n"
     "  --help                print this help and exit\n"
     "  --version             print the version, the licence and the build and exit\n"
     "\n"
@@ -50,7 +52,12 @@ const char files_text[] =
     "        QUESTION.KRV, define.kvd and the launchers; the installed disks are never written\n"
     "  XDG_DATA_HOME and XDG_CONFIG_HOME replace ~/.local/share and ~/.config when set.\n"
     "  Started in a directory that holds the master disk's files, the programs use that directory\n"
-    "  as drive C instead. Other drives are directories given by KORVANTO_DRIVE_A, KORVANTO_DRIVE_B, ...\n";
+    "  as drive C instead. Other drives are directories given by KORVANTO_DRIVE_A, KORVANTO_DRIVE_B, ...\n"
+    "\n"
+    "ENVIRONMENT\n"
+    "  KORVANTO_LIBRARY_MESSAGES=1\n"
+    "        show what SDL and the sound and display libraries (ALSA, Wayland) print while the\n"
+    "        window opens; without it only the program's own one-line messages show\n";
 
 struct ProgramText {
     const char* name;

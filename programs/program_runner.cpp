@@ -17,6 +17,7 @@
 #include "pc/dos_files.h"
 #include "pc/trace.h"
 #include "programs/program_help.h"
+#include "programs/results_log.h"
 #ifdef KORV_HAVE_SDL
 #include "programs/window_module.h"
 #endif
@@ -82,6 +83,9 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     int scale = 0, volume = 50;
     bool fullscreen = false, mute = false;
     bool scale_given = false, volume_given = false, shots_given = false;
+    std::string results;
+    // Only the game keeps a trip log.
+    bool game = std::strncmp(info.name, "korvplay", 8) == 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -98,6 +102,11 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             std::string path = config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
             std::printf("%s\n",
                         path.empty() ? "(no settings file: neither XDG_CONFIG_HOME nor HOME is set)" : path.c_str());
+            if (game) {
+                std::string results_path = default_results_path();
+                std::printf("%s\n", results_path.empty() ? "(no results file: neither XDG_DATA_HOME nor HOME is set)"
+                                                         : results_path.c_str());
+            }
             return 0;
         } else if (a == "--headless") {
             headless_mode = true;
@@ -113,6 +122,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             have_keys = true;
         } else if (a == "--transcript") {
             transcript = value("a file");
+        } else if (a == "--results" && game) {
+            results = value("a file");
         } else if (a == "--shots") {
             shots = value("a directory");
             shots_given = true;
@@ -136,6 +147,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     // Files the options name are checked before anything runs.
     std::string error;
     if (!transcript.empty() && !check_transcript_file(transcript, &error)) run_error(info, error);
+    if (!results.empty() && !check_transcript_file(results, &error)) run_error(info, error);
     if (!shots.empty() && !make_shots_directory(shots, &error)) run_error(info, error);
     std::vector<host::ScriptItem> items;
     if (!host::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
@@ -184,6 +196,9 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     }
     map_drives_from_environment();
     choose_drive_c(info.name, argc > 0 ? argv[0] : nullptr);
+    // The trip log: headless only when asked, in the window by default.
+    if (game && results.empty() && !headless_mode) results = default_results_path();
+    if (game && !results.empty()) log_results_to(info.name, results);
     info.entry();
     pc::exit_program(0);
 }

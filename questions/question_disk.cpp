@@ -83,7 +83,7 @@ int list_question_files(char* disk_name) {
         // The name without its ".QST".
         size_t n = std::strlen(found.name);
         n = n >= 4 ? n - 4 : 0;
-        if (n > static_cast<size_t>(set_name_length)) continue;
+        if (n == 0 || n > static_cast<size_t>(set_name_length)) continue;
         std::memcpy(file_names[count], found.name, n);
         file_names[count][n] = 0;
         ++count;

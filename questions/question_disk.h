@@ -16,9 +16,12 @@ inline constexpr int disk_name_buffer_size = disk_name_size;
 
 inline constexpr char question_file_extension[] = ".QST";
 inline constexpr int max_listed_sets = 200;
-// A set name is a DOS file name before its extension: at most 8 characters.
-inline constexpr int set_name_length = 8;
-// A set name buffer, with room to spare for the zero.
+// A set name: up to 9 characters, as the editor's name entry takes them and
+// a slot of file_names holds them. DOS kept the first 8 of a file's name, so
+// a new set's file is named by those (set_file_name).
+inline constexpr int set_name_length = 9;
+inline constexpr int dos_name_length = 8;
+// A set name buffer: the name and its zero.
 inline constexpr int set_name_size = 10;
 // Room for the question-disk location, a set name or the index name, and the extension.
 inline constexpr int disk_file_name_size = question_path_limit + set_name_size + 16;
@@ -40,6 +43,7 @@ int16_t check_question_disk();
 
 // Copies the disk's name into disk_name (at least 16 bytes; empty when the
 // index cannot be read), fills file_names and returns how many sets it found.
-// Host files whose name is longer than a DOS name are not sets: DOS could
-// never have named them, and they could not be opened by a listed name.
+// A host file is listed when its name before ".QST" has 1 to 9 characters
+// (earlier editors saved 9-letter names); longer names do not fit a slot and
+// could not be opened by a listed name, so they are no sets.
 int list_question_files(char* disk_name);

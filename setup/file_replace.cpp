@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int name_size = 64;
-
 bool write_all(int handle, const char* text, int length) {
     while (length > 0) {
         uint16_t chunk = static_cast<uint16_t>(length > 0x8000 ? 0x8000 : length);
@@ -25,16 +23,10 @@ bool write_all(int handle, const char* text, int length) {
 
 }  // namespace
 
-void temporary_name_for(const char* name, char* out, int out_size) {
-    const char* dot = std::strrchr(name, '.');
-    int stem = dot ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
-    std::snprintf(out, static_cast<size_t>(out_size), "%.*s.$$$", stem, name);
-}
-
 int16_t save_whole_file(const char* name, const char* text, int length, bool executable) {
-    char temp[name_size];
-    temporary_name_for(name, temp, name_size);
-    int handle = pc::dos_create(temp);
+    // A scratch file of this run's own: two set-ups at once each write theirs.
+    char temp[pc::scratch_name_size];
+    int handle = pc::dos_create_scratch(name, temp);
     if (handle < 0) return -1;
     bool ok = write_all(handle, text, length);
     ok = pc::dos_commit(handle) == 0 && ok;

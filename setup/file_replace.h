@@ -3,11 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// Writes the text to a temporary file beside the named one, flushes it to
+// Writes the text to a scratch file of its own beside the named one, flushes it to
 // the disk and renames it over the old file. With executable set the file
 // gets the run bit before it takes the name. 1 on success, -1 when any step
 // fails; the old file is then left as it was and the temporary file removed.
 int16_t save_whole_file(const char* name, const char* text, int length, bool executable);
-
-// The temporary name used for a file: its name with the extension ".$$$".
-void temporary_name_for(const char* name, char* out, int out_size);

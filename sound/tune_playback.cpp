@@ -20,12 +20,20 @@ void set_timer_divisor(uint16_t divisor) {
 }
 }  // namespace
 
+uint64_t ticks_to_playback_end() {
+    // The entry playing counts down in place; the list ends at the tick on
+    // which the last entry before the end runs out.
+    uint64_t ticks = player_state.entry_ptr->ticks;
+    for (const ToneEntry* e = player_state.entry_ptr + 1; e->divisor != end_divisor; ++e) ticks += e->ticks;
+    return ticks;
+}
+
 void start_playback(ToneEntry* list) {
     player_state.entry_ptr = list;
     player_state.data_seg = 0;
     player_state.playing = 1;
     pc::InterruptsOff interrupts_off;
-    pc::set_timer_vector(tune_tick);
+    pc::set_timer_vector(tune_tick, ticks_to_playback_end);
     player_state.tick_divider = 4;
     set_timer_divisor(player_timer_divisor);
 }

@@ -39,5 +39,9 @@ void start_playback(ToneEntry* list);
 // routine, playing 0.
 void stop_playback();
 
+// While a tune plays: the ticks until the one on which the tick routine
+// stops it (the timer's forecast for the routine).
+uint64_t ticks_to_playback_end();
+
 // The timer interrupt handler while a tune plays, 72.83 times a second.
 void tune_tick();

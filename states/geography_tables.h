@@ -92,6 +92,16 @@ static_assert(hawaii == state_count - 1);
 // Names, zones and groups.
 extern const std::array<const char*, state_count> state_names;
 extern const std::array<const char*, state_count> capital_names;
+// Other spellings of capitals, accepted as answers besides capital_names:
+// the spellings that earlier versions showed ("Bismark", "St Paul", the
+// editor's "Sante Fe") and "Saint Paul". Question sets store numbers, so
+// only typed answers meet these.
+struct OtherSpelling {
+    const char* name;
+    int state;
+};
+inline constexpr int other_spelling_count = 4;
+extern const std::array<OtherSpelling, other_spelling_count> other_capital_spellings;
 extern const std::array<const char*, zone_count> zone_names;    // "Alaska-Hawaii" ... "Eastern"
 extern const std::array<const char*, zone_count> zone_letters;  // "A" ... "E"; the clock adds "ST"
 extern const std::array<uint8_t, state_count> state_zones;      // 0-5, the offset in hours from zone 0

@@ -24,7 +24,8 @@ struct StateRow {
 
 // Columns: state, capital, zone, group, sample, home map, label point,
 // capital point, picture colours (background, palette).
-// "Bismark" and "St Paul" are spelt the way players must type them.
+// The capitals are spelt as an atlas spells them; other_capital_spellings
+// holds the spellings that earlier versions showed, still accepted.
 // The table keeps its columns.
 // clang-format off
 constexpr StateRow state_table[state_count] = {
@@ -50,7 +51,7 @@ constexpr StateRow state_table[state_count] = {
     /* 19 */ {"Michigan",       "Lansing",        5, 1, no,  main_map, {224,  29}, {228,  48}, {17, 0}},
     /* 20 */ {"Mississippi",    "Jackson",        4, 1, no,  main_map, {212, 121}, {204, 123}, {16, 1}},
     /* 21 */ {"Missouri",       "Jefferson City", 4, 2, no,  main_map, {188,  83}, {188,  84}, {16, 1}},
-    /* 22 */ {"Minnesota",      "St Paul",        4, 0, no,  main_map, {172,  39}, {180,  40}, {17, 1}},
+    /* 22 */ {"Minnesota",      "St. Paul",       4, 0, no,  main_map, {172,  39}, {180,  40}, {17, 1}},
     /* 23 */ {"Montana",        "Helena",         3, 3, no,  main_map, {104,  26}, { 88,  28}, {16, 1}},
     /* 24 */ {"Nebraska",       "Lincoln",        4, 2, no,  main_map, {148,  64}, {156,  68}, {17, 0}},
     /* 25 */ {"Nevada",         "Carson City",    2, 3, no,  main_map, { 52,  74}, { 32,  72}, {16, 0}},
@@ -59,7 +60,7 @@ constexpr StateRow state_table[state_count] = {
     /* 28 */ {"New Mexico",     "Santa Fe",       3, 3, no,  main_map, {112, 109}, {108, 100}, {17, 0}},
     /* 29 */ {"New York",       "Albany",         5, 0, yes, main_map, {288,  46}, {284,  40}, {16, 0}},
     /* 30 */ {"North Carolina", "Raleigh",        5, 1, yes, main_map, {264,  92}, {276,  92}, {16, 1}},
-    /* 31 */ {"North Dakota",   "Bismark",        4, 2, no,  main_map, {144,  26}, {140,  28}, {17, 0}},
+    /* 31 */ {"North Dakota",   "Bismarck",       4, 2, no,  main_map, {144,  26}, {140,  28}, {17, 0}},
     /* 32 */ {"Ohio",           "Columbus",       5, 1, yes, main_map, {240,  66}, {240,  68}, {16, 1}},
     /* 33 */ {"Oklahoma",       "Oklahoma City",  4, 2, no,  main_map, {152,  97}, {156, 100}, {24, 1}},
     /* 34 */ {"Oregon",         "Salem",          2, 3, no,  west_map, {262,  96}, {258,  94}, {24, 0}},
@@ -133,3 +134,9 @@ constexpr std::array<Point, state_count> capital_points =
 constexpr std::array<PictureColours, state_count> picture_colours =
     column<PictureColours>([](const StateRow& row) { return row.colours; });
 constexpr std::array<Point, state_count> distance_points = make_distance_points();
+constexpr std::array<OtherSpelling, other_spelling_count> other_capital_spellings = {{
+    {"St Paul", states::minnesota},
+    {"Saint Paul", states::minnesota},
+    {"Bismark", states::north_dakota},
+    {"Sante Fe", states::new_mexico},
+}};

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web page: the three programs as WebAssembly and the bundled
-# disks, into web/build/ (then serve web/ with tools/serve_web.sh).
+# disks, into web/build/ (then serve web/ with tools/serve_web.sh), and the
+# page as a release for any static web server, build/korvanto-web-VERSION.zip
+# (the files with pre-compressed copies, a README, the credits, the licence).
 #
 #   tools/build_web.sh [--build DIR]
 #
@@ -29,6 +31,8 @@ command -v emcc >/dev/null || needed+=(emscripten)
 dpkg -s node-acorn >/dev/null 2>&1 || needed+=(node-acorn)
 command -v cmake >/dev/null || needed+=(cmake)
 command -v make >/dev/null || needed+=(make)
+command -v python3 >/dev/null || needed+=(python3)
+command -v brotli >/dev/null || needed+=(brotli)
 if [[ ${#needed[@]} -gt 0 ]]; then
     echo "build_web: installing ${needed[*]}"
     as_root apt-get update -qq
@@ -47,6 +51,8 @@ cmake --build "$build" -j "$jobs"
 
 out="$root/web/build"
 "$root/tools/web/offline_files.sh" "$root/web"
+version="$(sed -n 's/^project(korvanto VERSION \([^ ]*\).*/\1/p' "$root/CMakeLists.txt")"
+python3 "$root/tools/web/make_release_zip.py" "$root/web" "$root/build" "$version"
 echo "build_web: the page is in $root/web (programs and disks in $out):"
 for f in korvplay quizmake korvset; do
     printf '  %-9s %7d bytes wasm, %6d js\n' "$f" "$(stat -c %s "$out/$f.wasm")" "$(stat -c %s "$out/$f.js")"

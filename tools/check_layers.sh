@@ -33,6 +33,7 @@ hosts/common 60
 hosts/headless 61
 hosts/sdl 61
 hosts/web 61
+records 65
 programs 70
 tools 90
 tests 90

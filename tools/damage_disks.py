@@ -3,9 +3,10 @@
 """Runs korvplay, quizmake and korvset headless over damaged copies of the
 bundled disks: every file the programs read, damaged in each of the ways a
 disk can be damaged (empty, truncated, oversized, random bytes, a header
-that claims a huge size, a directory, a FIFO, links out of the disk, dangling
-or looping, unreadable, a few bytes flipped). Each run must end the normal
-way, with no sanitizer report, no crash and no hang.
+that claims a huge size, a directory, a FIFO, links dangling or looping,
+unreadable, a few bytes flipped). Each run must end the normal way, with no
+sanitizer report, no crash and no hang. A link out of the disk to the right
+bytes is no damage: the run must show exactly what the pristine run shows.
 
     tools/damage_disks.py BUILD_DIR [--file NAME]... [--damage KIND]... [--jobs N] [--part K/N] [--keep DIR]
 
@@ -110,7 +111,7 @@ def damage(path, kind, case_dir, rng):
     elif kind == "symlink_out":
         outside = os.path.join(case_dir, "outside-the-disks")
         with open(outside, "wb") as f:
-            f.write(original)   # the right bytes, but not on the disk
+            f.write(original)   # the right bytes, elsewhere: a disk made of links
         os.symlink(outside, path)
     elif kind == "dangling":
         os.symlink(os.path.join(case_dir, "nothing-here"), path)
@@ -172,12 +173,22 @@ def programs_run(build, case_dir, programs):
     return failures
 
 
-def one_case(build, work, name, kind, seed):
+def events_of(case_dir, program):
+    """A run's transcript without its stamps."""
+    with open(os.path.join(case_dir, program + ".transcript"), errors="replace") as f:
+        return [line.split(" ", 1)[-1] for line in f.read().splitlines()]
+
+
+def one_case(build, work, pristine_dir, name, kind, seed):
     case_dir = tempfile.mkdtemp(prefix=name.replace("/", "-") + "-" + kind + "-", dir=work)
     fresh_disks(case_dir)
     path = os.path.join(case_dir, name)
     damage(path, kind, case_dir, random.Random(seed))
     failures = programs_run(build, case_dir, FILES[name])
+    if kind == "symlink_out" and not failures:
+        for program in FILES[name]:
+            if events_of(case_dir, program) != events_of(pristine_dir, program):
+                failures.append("%s: the link is not read as the file it leads to" % program)
     # Make the case removable again.
     if kind == "unreadable":
         os.chmod(path, stat.S_IRUSR | stat.S_IWUSR)
@@ -185,13 +196,14 @@ def one_case(build, work, name, kind, seed):
 
 
 def check_pristine(build, work):
-    """The key scripts must reach the readers on the undamaged disks."""
+    """The key scripts must reach the readers on the undamaged disks; returns
+    the failures and the directory of the pristine runs."""
     case_dir = tempfile.mkdtemp(prefix="pristine-", dir=work)
     fresh_disks(case_dir)
     runs = [GAME, WALK, CAPITALS, EDITOR, SETUP]
     failures = programs_run(build, case_dir, runs)
     if failures:
-        return failures
+        return failures, case_dir
     loads, texts = {}, {}
     for program in runs:
         with open(os.path.join(case_dir, program + ".transcript"), errors="replace") as f:
@@ -208,7 +220,7 @@ def check_pristine(build, work):
             seen = texts[program] if name.endswith(".QST") else loads[program]
             if base not in seen:
                 missing.append("%s never reads %s" % (program, name))
-    return ["the pristine run: %s: the key scripts need updating" % m for m in missing]
+    return ["the pristine run: %s: the key scripts need updating" % m for m in missing], case_dir
 
 
 def main():
@@ -227,7 +239,7 @@ def main():
     work = args.keep or tempfile.mkdtemp(prefix="korv-damage-")
     os.makedirs(work, exist_ok=True)
     try:
-        failures = check_pristine(build, work)
+        failures, pristine_dir = check_pristine(build, work)
         for f in failures:
             print("damage_disks: pristine disks: " + f)
         if failures:
@@ -238,7 +250,7 @@ def main():
             cases = cases[k - 1::n]
         failed = 0
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for name, kind, problems in pool.map(lambda c: one_case(build, work, *c), cases):
+            for name, kind, problems in pool.map(lambda c: one_case(build, work, pristine_dir, *c), cases):
                 for p in problems:
                     print("damage_disks: %s %s: %s" % (name, kind, p))
                 failed += bool(problems)

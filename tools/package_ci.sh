@@ -3,7 +3,8 @@
 # The Debian package as a packager and a new user meet it, run as root on a
 # Debian 12 machine: validates the desktop files and the AppStream
 # description, builds the package with dpkg-buildpackage, checks it with
-# lintian, installs it, and as an ordinary user with a fresh home, from a
+# lintian (every tag, pedantic ones too), installs it, runs debian/tests with
+# autopkgtest, and as an ordinary user with a fresh home, from a
 # directory outside the installation, runs the installed korvplay headless
 # to the main menu and back out and saves a question set with quizmake;
 # checks that the set landed in that user's ~/.local/share/korvanto/questions/
@@ -16,25 +17,32 @@ out="${1:-$root/build/package}"
 mkdir -p "$out"
 cd "$root"
 [[ $(id -u) -eq 0 ]] || { echo "package_ci: run as root (it installs the package and adds a user)" >&2; exit 1; }
-tools/install_packages.sh debhelper dpkg-dev lintian desktop-file-utils appstream
+tools/install_packages.sh debhelper dpkg-dev lintian desktop-file-utils appstream autopkgtest
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "-- desktop files and AppStream description"
-for f in desktop/*.desktop; do desktop-file-validate "$f" || fail "$f"; done
-appstreamcli validate --no-net desktop/*.metainfo.xml || fail "metainfo"
+for f in desktop/*.desktop; do
+    hints="$(desktop-file-validate "$f" 2>&1)" || fail "$f: $hints"
+    [[ -z "$hints" ]] || fail "$f: $hints"
+done
+appstreamcli validate --no-net --pedantic desktop/*.metainfo.xml || fail "metainfo"
 
 echo "-- dpkg-buildpackage"
 version="$(dpkg-parsechangelog -S Version)"
 arch="$(dpkg --print-architecture)"
 deb="korvanto_${version}_${arch}.deb"
-# The project's own checks build and test the programs; the package only builds them.
-DEB_BUILD_OPTIONS="nocheck parallel=${KORV_JOBS:-$(nproc)}" dpkg-buildpackage -us -uc -b >"$out/dpkg-buildpackage.log" 2>&1 ||
-    { tail -40 "$out/dpkg-buildpackage.log"; fail "dpkg-buildpackage"; }
+# The command README gives, the project's tests running in it; only the
+# number of jobs comes from the environment.
+tools/install_packages.sh $(sed -n '/^Build-Depends:/,/^[A-Z]/p' debian/control | sed '1s/^Build-Depends://; /^[A-Z]/d' |
+    tr ',' '\n' | sed 's/<[^>]*>//g; s/(.*)//; s/ //g' | grep -v -e '^$' -e '^debhelper-compat$')
+DEB_BUILD_OPTIONS="parallel=${KORV_JOBS:-$(nproc)}" dpkg-buildpackage -us -uc -b >"$out/dpkg-buildpackage.log" 2>&1 ||
+    { tail -60 "$out/dpkg-buildpackage.log"; fail "dpkg-buildpackage"; }
+grep -E "tests passed|tests failed" "$out/dpkg-buildpackage.log" | tail -1
 for f in "../$deb" ../korvanto_"${version}"_"${arch}".{changes,buildinfo}; do mv -f "$f" "$out/"; done
 dh_clean >/dev/null 2>&1 || true
 
 echo "-- lintian"
-lintian --fail-on error "$out/$deb" || fail "lintian reports errors"
+lintian --fail-on error,warning,info,pedantic -EvIL +pedantic "$out/$deb" || fail "lintian reports tags"
 
 echo "-- install"
 apt-get install -y -qq "$out/$deb" >/dev/null
@@ -79,6 +87,11 @@ set_file="$home/.local/share/korvanto/questions/PACKAGE.QST"
 snapshot >"$after"
 diff -q "$before" "$after" >/dev/null || { diff "$before" "$after" | head; fail "something under /usr changed"; }
 echo "   nothing under /usr changed; the set is in ~/.local/share/korvanto/questions/"
+
+echo "-- autopkgtest (debian/tests) with the installed package"
+autopkgtest --no-built-binaries "$out/$deb" "$root" -- null >"$out/autopkgtest.log" 2>&1 ||
+    { tail -30 "$out/autopkgtest.log"; fail "autopkgtest"; }
+grep -E "^installed-game" "$out/autopkgtest.log"
 
 echo "-- remove"
 apt-get remove -y -qq --purge korvanto >/dev/null

@@ -4,7 +4,8 @@
 # emscripten, node-acorn and chromium, playwright-core from npm), builds the
 # page, serves it on localhost and runs tests/web in Chromium: the desktop
 # page, touch screens (phone and tablets), offline use, sets shared by a
-# link, keyboard and screen-reader use. Screenshots (the phone and tablet
+# link, keyboard and screen-reader use; then the release zip unpacked on a
+# plain static server. Screenshots (the phone and tablet
 # layouts among them), the transcript of a failing step and
 # measurements.json go to build/web-artifacts/.
 #
@@ -46,6 +47,21 @@ mkdir -p "$root/build/web-artifacts"
 rm -f "$root/build/web-artifacts/measurements.json"
 status=0
 KORV_WEB_URL="http://127.0.0.1:$port" node --test --test-concurrency=1 "$root/tests/web/" || status=$?
+# The release zip as a school gets it: unpacked, served by a plain static
+# server, checked and played.
+version="$(sed -n 's/^project(korvanto VERSION \([^ ]*\).*/\1/p' "$root/CMakeLists.txt")"
+release_dir="$(mktemp -d)"
+(cd "$release_dir" && python3 -m zipfile -e "$root/build/korvanto-web-$version.zip" .)
+release_port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+python3 -m http.server "$release_port" --bind 127.0.0.1 --directory "$release_dir/korvanto-web-$version" >/dev/null 2>&1 &
+release_server=$!
+trap 'kill "$server" "$release_server" 2>/dev/null || true; rm -rf "$release_dir"' EXIT
+for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$release_port/')" 2>/dev/null && break
+    sleep 0.2
+done
+KORV_WEB_URL="http://127.0.0.1:$release_port" KORV_WEB_RELEASE="$release_dir/korvanto-web-$version" \
+    node --test "$root/tests/web/release_zip.mjs" || status=$?
 # The page waiting at the main menu, beside a static page.
 KORV_WEB_URL="http://127.0.0.1:$port" node "$root/tools/measure_web_cpu.mjs" --seconds 10 --max 1.5 || status=$?
 echo "web_ci: $(( $(date +%s) - started )) s; artefacts in $root/build/web-artifacts"

@@ -10,7 +10,8 @@
 #  - --mute opens no audio device (no complaint about a missing one);
 #  - the settings file is written on the first run, and a bad line in it
 #    is a one-line warning naming file and line;
-#  - with no display at all: a one-line error suggesting --headless, exit 1.
+#  - with no display at all: a one-line error suggesting --headless, exit 1;
+#  - with no sound card: none of ALSA's own lines, unless asked for.
 #
 #   tools/window_checks.sh BUILD_DIR [OUT_DIR]
 set -euo pipefail
@@ -102,10 +103,23 @@ grep -q "korvanto.conf:1: bad value for volume: loud" "$work/stderr" && [[ "$geo
     ok "a bad line is a warning naming file and line; the rest is used ($geometry)" ||
     fail "settings file: '$geometry', $(cat "$work/stderr")"
 
+rm -f "$XDG_CONFIG_HOME/korvanto/korvanto.conf"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= XDG_RUNTIME_DIR="$work" timeout 10 "$build/korvplay" --mute \
     >"$work/stdout" 2>"$work/stderr" || status=$?
-[[ $status -eq 1 ]] && grep -q -- "--headless" "$work/stderr" && ok "no display: exit 1, $(grep -- --headless "$work/stderr")" ||
+[[ $status -eq 1 ]] && grep -q -- "--headless" "$work/stderr" && [[ $(wc -l <"$work/stderr") -eq 1 ]] &&
+    ok "no display: exit 1, one line: $(cat "$work/stderr")" ||
     fail "no display: exit $status, $(cat "$work/stderr")"
+
+# A machine without a sound card: ALSA's own complaints stay out of the
+# terminal, the program says it in one line; asked for, they show.
+audio=alsa window korvplay Korvanto
+stop
+! grep -q "^ALSA lib" "$work/stderr" && [[ $(wc -l <"$work/stderr") -le 1 ]] &&
+    ok "no sound card: $(cat "$work/stderr")" || fail "no sound card: $(cat "$work/stderr")"
+KORVANTO_LIBRARY_MESSAGES=1 audio=alsa window korvplay Korvanto
+stop
+grep -q "^ALSA lib" "$work/stderr" && ok "KORVANTO_LIBRARY_MESSAGES=1 shows ALSA's own lines" ||
+    fail "KORVANTO_LIBRARY_MESSAGES=1: $(cat "$work/stderr")"
 
 [[ $failures -eq 0 ]] || exit 1

@@ -73,7 +73,9 @@
       Module.korv.screen.fit();
     }],
     onRuntimeInitialized: function () {
-      say(Module.korv.disks.kept ? soundHint()
+      var disks = Module.korv.disks;
+      say(disks.kept ? soundHint() : disks.keptLate
+        ? 'The files this browser keeps for the page did not come (another tab of the page may hold them): what the programs write now lasts only until the page is closed.'
         : 'This browser keeps no files for this page: what the programs write lasts only until the page is closed.');
       // The keys go to the screen, unless the user has gone to something else already.
       if (!document.activeElement || document.activeElement === document.body) canvas.focus();
@@ -165,8 +167,13 @@
     });
   });
   document.querySelector('#ended a.again').href = window.location.href;
+  // No sync starts as the page goes: in WebKit a write begun there stays
+  // open in the back-forward cache and the next page of the site waits on
+  // it for ever. Files written are kept 200 ms after they close, and a
+  // program link syncs before it goes; the connections to the database
+  // close here.
   window.addEventListener('pagehide', function () {
-    if (Module.korv && Module.korv.disks) Module.korv.disks.sync();
+    if (Module.korv && Module.korv.disks) Module.korv.disks.release();
   });
 
   // The question sets: a list with a download button and a link to copy
@@ -239,11 +246,14 @@
     if (!file) return;
     file.arrayBuffer().then(function (buffer) {
       var disks = Module.korv.disks;
-      var problem = disks.writeSet(file.name, new Uint8Array(buffer));
+      var named = KorvPage.setNames.fromFileName(file.name);
+      var present = named.name && KorvPage.setNames.find(disks.listSets(), named.name);
+      var problem = named.problem || disks.writeSet(present || named.name + '.QST', new Uint8Array(buffer));
       if (problem) {
         setMessage.textContent = file.name + ' was not added: ' + problem + '.';
       } else {
-        setMessage.textContent = file.name + ' is on the question disk now.' +
+        var stored = (present || named.name + '.QST').replace(/\.qst$/i, '');
+        setMessage.textContent = file.name + ' is on the question disk now' + (stored === file.name.replace(/\.qst$/i, '') ? '.' : ', as ' + stored + '.') +
           (disks.hasIndex() ? '' : ' The disk has no QUESTION.KRV yet: the question editor makes one when it saves a set.');
       }
       upload.value = '';

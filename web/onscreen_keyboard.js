@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The on-screen keyboard below the screen, for tablets and phones (shown at
-// once on a touch screen) and for anyone by the "Keyboard" button.
+// once where touch is the main pointer) and for anyone by the "Keyboard" button.
 //
 // Every key is a <button> named by its label ("A", "Space", "Up", "Alt-S" ...)
 // and types exactly what the physical key types: it is handed to the
@@ -168,9 +168,11 @@ KorvPage.keyboard = (function () {
     showLayer(false);
   }
 
-  // A touch screen with no mouse to speak of.
+  // A touch screen is the pointer the user mostly uses (a phone, a tablet).
+  // A touch laptop's main pointer is its touchpad or mouse, with the
+  // physical keys beside it: its keys come by the "Keyboard" button.
   function touchDevice() {
-    return (window.matchMedia && matchMedia('(pointer: coarse)').matches) || navigator.maxTouchPoints > 0;
+    return !!(window.matchMedia && matchMedia('(pointer: coarse)').matches);
   }
 
   return {

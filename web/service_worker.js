@@ -22,7 +22,11 @@ function here(path) {
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(cacheName).then(function (cache) {
-    return cache.addAll(korvOffline.files.map(here));
+    // Past the browser's HTTP cache: a copy it still holds as fresh may be
+    // the old version's, and one build's .js must never meet another's .wasm.
+    return cache.addAll(korvOffline.files.map(function (path) {
+      return new Request(here(path), { cache: 'reload' });
+    }));
   }).then(function () {
     // The first version has nothing to replace.
     if (!self.registration.active) return self.skipWaiting();

@@ -38,10 +38,6 @@ KorvPage.sharedSets = (function () {
     return bytes;
   }
 
-  // A set's name as the question editor lets an author type one: 1 to 8
-  // letters, digits, spaces or underscores (a DOS name), not starting with a space.
-  var namePattern = /^[A-Za-z0-9_][A-Za-z0-9 _]{0,7}$/;
-
   function linkFor(name, bytes) {
     var base = window.location.href.replace(/[?#].*$/, '');
     return base + '#qst=' + encodeURIComponent(name) + ':' + encode(bytes);
@@ -59,8 +55,10 @@ KorvPage.sharedSets = (function () {
     } catch (e) {
       name = null;
     }
-    if (name === null || !namePattern.test(name))
+    var named = name === null ? { problem: true } : KorvPage.setNames.check(name);
+    if (named.problem)
       return { problem: 'This link\'s set name is not one a question set can have (1 to 8 letters, digits, spaces or underscores).' };
+    name = named.name;
     var bytes = decode(m[2]);
     if (bytes === null) return { problem: 'This link is damaged: its data is not base64url text.' };
     if (bytes.length === 0 || bytes.length % 256 !== 0 || bytes.length > 20 * 256)
@@ -127,14 +125,14 @@ KorvPage.sharedSets = (function () {
     var disks = Module.korv.disks;
     var set = offered && offered.set;
     if (!set) return close();
-    var present = disks.findSet(set.name);
+    var present = KorvPage.setNames.find(disks.listSets(), set.name);
     if (present && !offered.replacing) {
       offered.replacing = true;
       open('Your question disk already has a set named ' + present.replace(/\.qst$/i, '') + '.',
         'Replace it with the set from the link?', true);
       return;
     }
-    disks.saveSet(set.name, set.bytes, 'SHARED SETS');
+    disks.saveSet(present || set.name + '.QST', set.bytes, 'SHARED SETS');
     close();
     if (onWritten) onWritten(set.name + ' is on your question disk now: choose the question game to play it.');
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,10 +16,16 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
     using FileOpen = pc::Host::FileOpen;
     *denied = false;
     int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    flags |= how == FileOpen::read ? O_RDONLY : how == FileOpen::read_write ? O_RDWR : (O_RDWR | O_CREAT);
+    flags |= how == FileOpen::read         ? O_RDONLY
+             : how == FileOpen::read_write ? O_RDWR
+             : how == FileOpen::create     ? (O_RDWR | O_CREAT)
+                                           : (O_RDWR | O_CREAT | O_EXCL);  // O_EXCL: not through a link either
+    // Reading follows links wherever they lead; writing never goes through one.
+    if (how != FileOpen::read) flags |= O_NOFOLLOW;
     int fd = ::open(path.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR) fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
-        *denied = errno == EACCES || errno == EROFS || errno == EPERM;
+        *denied = errno == EACCES || errno == EROFS || errno == EPERM || (how != FileOpen::read && errno == ELOOP);
         return nullptr;
     }
     struct stat info {};
@@ -58,6 +65,26 @@ void commit_directory(const std::string& dir) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+bool hold_directory(const std::string& dir, bool exclusive, int* token) {
+    *token = -1;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return !exclusive;
+    int rc;
+    do {
+        rc = ::flock(fd, exclusive ? (LOCK_EX | LOCK_NB) : LOCK_SH);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd);
+        return !exclusive;
+    }
+    *token = fd;
+    return true;
+}
+
+void release_directory(int token) {
+    if (token >= 0) ::close(token);  // closing the descriptor drops its lock
 }
 
 }  // namespace host

@@ -14,7 +14,8 @@ namespace host {
 
 // Opens without waiting (O_NONBLOCK: a FIFO would block until a writer
 // comes) and keeps the file only when what was opened is a regular file; a
-// created file is emptied only after that check.
+// created file is emptied only after that check. Reading follows links;
+// writing and creating refuse a link (*denied).
 std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bool* denied);
 // fsync of the file's data.
 bool commit_file(std::FILE* file, bool* disk_full);
@@ -25,6 +26,13 @@ void commit_directory(const std::string& dir);
 // for up to rename_patience_ms before the error is given.
 void rename_file(const std::string& from, const std::string& to, std::error_code* ec);
 constexpr int rename_patience_ms = 2000;
+// An advisory lock (flock) on a directory: shared for a program writing a
+// scratch file in it (waits out a clean-up's short exclusive hold),
+// exclusive without waiting for a clean-up. A directory that cannot be
+// locked is free for a writer and held for a clean-up: scratch files stay
+// rather than be lost. *token is the descriptor to release, or -1.
+bool hold_directory(const std::string& dir, bool exclusive, int* token);
+void release_directory(int token);
 
 // A host whose disks are on a POSIX file system (the desktop's, the headless
 // runs', the browser's in-memory one, which keeps modes as POSIX does): the
@@ -42,6 +50,10 @@ public:
     void rename_file(const std::string& from, const std::string& to, std::error_code* ec) override {
         host::rename_file(from, to, ec);
     }
+    bool hold_directory(const std::string& host_dir, bool exclusive, int* token) override {
+        return host::hold_directory(host_dir, exclusive, token);
+    }
+    void release_directory(int token) override { host::release_directory(token); }
 };
 
 }  // namespace host

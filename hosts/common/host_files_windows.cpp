@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <map>
+#include <mutex>
+
 #include "hosts/common/host_files.h"
 #include "hosts/common/windows_text.h"
 
@@ -21,13 +24,22 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
         *denied = how == FileOpen::create;  // nothing can be created where a directory is
         return nullptr;
     }
+    if (how != FileOpen::read && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        *denied = true;
+        return nullptr;
+    }
     DWORD access = how == FileOpen::read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    DWORD disposition = how == FileOpen::create       ? OPEN_ALWAYS
+                        : how == FileOpen::create_new ? CREATE_NEW  // only where nothing is
+                                                      : OPEN_EXISTING;
+    // Writing never goes through a link (a reparse point): it is opened itself and refused below.
+    DWORD flags = how == FileOpen::read ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
     HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           how == FileOpen::create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                           disposition, flags, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         DWORD e = GetLastError();
         *denied = e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION || e == ERROR_WRITE_PROTECT ||
-                  e == ERROR_LOCK_VIOLATION;
+                  e == ERROR_LOCK_VIOLATION || e == ERROR_CANT_ACCESS_FILE;
         return nullptr;
     }
     // A device (NUL, COM1, CON) is no disk file.
@@ -86,6 +98,45 @@ void rename_file(const std::string& from, const std::string& to, std::error_code
         }
         Sleep(50);
     }
+}
+
+// The directory opened for listing, shared with other listers (the writers
+// of scratch files) or with nobody who lists it (a clean-up): the share modes
+// are the lock. A clean-up that finds anyone else there, even a file
+// manager, leaves the scratch files alone.
+namespace {
+std::mutex held_lock;
+std::map<int, HANDLE> held;
+int next_token = 0;
+}  // namespace
+
+bool hold_directory(const std::string& dir, bool exclusive, int* token) {
+    *token = -1;
+    std::wstring wide = utf16(dir);
+    DWORD share =
+        exclusive ? FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int waited = 0;; waited += 10) {
+        h = CreateFileW(wide.c_str(), FILE_LIST_DIRECTORY, share, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                        nullptr);
+        if (h != INVALID_HANDLE_VALUE || exclusive || GetLastError() != ERROR_SHARING_VIOLATION) break;
+        // A clean-up holds it for a moment.
+        if (waited >= rename_patience_ms) break;
+        Sleep(10);
+    }
+    if (h == INVALID_HANDLE_VALUE) return !exclusive;
+    std::lock_guard<std::mutex> hold(held_lock);
+    *token = next_token++;
+    held[*token] = h;
+    return true;
+}
+
+void release_directory(int token) {
+    std::lock_guard<std::mutex> hold(held_lock);
+    auto it = held.find(token);
+    if (it == held.end()) return;
+    CloseHandle(it->second);
+    held.erase(it);
 }
 
 // NTFS journals its directories itself; a directory handle cannot be flushed

@@ -35,9 +35,7 @@ std::string korvanto_folder(const char* given) {
 
 std::string user_data_directory(const char* xdg_data_home, const char*) { return korvanto_folder(xdg_data_home); }
 
-std::string user_config_directory(const char* xdg_config_home, const char*) {
-    return korvanto_folder(xdg_config_home);
-}
+std::string user_config_directory(const char* xdg_config_home, const char*) { return korvanto_folder(xdg_config_home); }
 
 std::string executable_path(const char*) {
     std::vector<wchar_t> path(MAX_PATH);

@@ -82,9 +82,9 @@ void HeadlessHost::type_due_keys() {
 
 void HeadlessHost::pump(pc::WaitReason why) {
     type_due_keys();
-    bool polled_twice = poll_watch_.polled_again(why);
+    bool key_wait = pc::waits_for_key(wait_watch_.choose(why));
 
-    if (why == pc::WaitReason::key || polled_twice) {
+    if (key_wait) {
         if (pc::kbd_count() > 0) return;
         if (type_next_untimed_key()) return;
         if (next_item_ < script_.size() && script_[next_item_].kind == host::ScriptItem::wait) {

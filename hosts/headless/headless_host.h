@@ -16,6 +16,7 @@
 #include "hosts/common/host_files.h"
 #include "hosts/common/key_script.h"
 #include "pc/host.h"
+#include "pc/sleep_choice.h"
 
 namespace headless {
 
@@ -54,7 +55,7 @@ private:
     uint64_t last_key_clocks_ = 0;  // when the previous key was typed (the start at first)
     bool pending_wait_ = false;     // the next key has a {wait} before it
     uint64_t pending_due_clocks_ = 0;
-    pc::PollWatch poll_watch_;
+    pc::WaitWatch wait_watch_;
 };
 
 // Sets up a fresh virtual PC with a headless host for a test or a tool.

@@ -3,9 +3,11 @@
 #include "hosts/sdl/screen_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "hosts/sdl/draw_path.h"
 #include "hosts/sdl/screen_fit.h"
 
 #ifdef KORV_HAVE_X11
@@ -28,24 +30,38 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
                 std::to_string(usable.h) + "); using --scale " + std::to_string(n);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Made for OpenGL at once, hidden until it is known how it will be drawn.
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
-                               flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_)
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
-                                   flags | SDL_WINDOW_HIDDEN);
+    // Hidden until it is known how it will be drawn. A renderer that wants
+    // OpenGL makes it an OpenGL window itself.
+    auto make_window = [&] {
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
+                                flags | SDL_WINDOW_HIDDEN);
+    };
+    window_ = make_window();
     if (!window_) {
         *error = SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_ || renderer_is_software()) {
-        // No accelerated renderer: the same window, drawn through its surface,
+    if (choose_draw_path(display_facts()) == DrawPath::try_renderer) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_ || renderer_is_software()) {
+            // None, or OpenGL on the processor after all. The renderer, its
+            // context and the OpenGL library go with a window made again without it.
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = make_window();
+            if (!window_) {
+                *error = SDL_GetError();
+                return false;
+            }
+            SDL_SetWindowMinimumSize(window_, 320, 240);
+        }
+    }
+    if (!renderer_) {
+        // No accelerated renderer: the window drawn through its surface,
         // which is the window system's own buffer rather than a texture.
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(window_)) {
             surface_mode_ = true;
@@ -77,6 +93,29 @@ bool ScreenWindow::open(const std::string& title, int scale, bool fullscreen, st
     SDL_RenderPresent(renderer_);
     if (fullscreen) set_fullscreen(true);
     return true;
+}
+
+// What decides whether an accelerated renderer is worth making: on X, the
+// extensions through which a client draws with the GPU itself.
+DisplayFacts ScreenWindow::display_facts() const {
+    DisplayFacts facts;
+    facts.render_driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    facts.gl_software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    facts.x11 = driver && std::strcmp(driver, "x11") == 0;
+#ifdef KORV_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (facts.x11 && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        int opcode = 0, event = 0, error = 0;
+        for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+            if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error))
+                facts.direct_rendering = true;
+    }
+#else
+    facts.x11 = false;  // nothing to ask the server with: the renderer's report decides
+#endif
+    return facts;
 }
 
 // The window's size as the display server has it. SDL takes a fullscreen

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/sdl/draw_path.h"
 #include "hosts/sdl/surface_scaler.h"
 #include "pc/rgb.h"
 
@@ -47,6 +48,7 @@ private:
     bool real_size(int* w, int* h);
     bool ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h);
     bool renderer_is_software() const;
+    DisplayFacts display_facts() const;
     void show_through_surface(const pc::RgbImage& image, bool whole_window);
 
     SDL_Window* window_ = nullptr;

@@ -29,12 +29,14 @@
 #include "hosts/common/png_file.h"
 #include "hosts/sdl/game_icon.h"
 #include "hosts/sdl/key_translation.h"
+#include "hosts/sdl/library_messages.h"
 #include "hosts/sdl/screen_window.h"
 #include "hosts/sdl/scripted_keys.h"
 #include "hosts/sdl/speaker_output.h"
 #include "hosts/sdl/user_files.h"
 #include "pc/keyboard.h"
 #include "pc/rgb.h"
+#include "pc/sleep_choice.h"
 #include "pc/timer.h"
 #include "pc/trace.h"
 #include "pc/video.h"
@@ -96,7 +98,7 @@ private:
     void handle_pending_events();
     void present_if_changed(uint64_t now_ms);
     int64_t ms_until_due(uint64_t now_ms) const;
-    int64_t ms_until_timer_interrupt() const;
+    int64_t ms_until_timer_routine_change() const;
     bool program_timer_running() const { return pc::timer_vector() != pc::rom_timer_routine; }
     void sleep(int64_t ms, SpeakerOutput::Wake wake);
     void save_screenshot();
@@ -116,7 +118,7 @@ private:
     pc::PresentWatch present_watch_;
     uint64_t last_events_ms_ = 0;
 
-    pc::PollWatch poll_watch_;
+    pc::WaitWatch wait_watch_;
     bool shut_ = false;
     bool sdl_started_ = false;
 };
@@ -135,7 +137,13 @@ bool SdlHost::open(const Options& options, std::string* error) {
     script_ =
         std::make_unique<ScriptedKeys>(std::move(items), [this](const std::string& name) { save_scripted_shot(name); });
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    set_library_logging();
+    int started;
+    {
+        QuietLibraryMessages quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         *error = SDL_GetError();
         return false;
     }
@@ -150,7 +158,10 @@ bool SdlHost::open(const Options& options, std::string* error) {
 
     std::string audio_error;
     // Muted, no audio device is opened at all: the timer runs from the clock.
-    if (!options.mute) speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
+    if (!options.mute) {
+        QuietLibraryMessages quiet;
+        speaker_ = SpeakerOutput::open(options.volume, options.mute, &audio_error);
+    }
     if (!speaker_) {
         // No sound device (a build machine, a virtual display): the timer runs from the clock.
         pc::set_speaker_recording(false);
@@ -252,10 +263,13 @@ int64_t SdlHost::ms_until_due(uint64_t now_ms) const {
     return std::max<int64_t>(sleep, 0);
 }
 
-// Without an audio device the timer runs from the clock: the next interrupt
-// is due this many milliseconds from now (rounded up).
-int64_t SdlHost::ms_until_timer_interrupt() const {
-    uint64_t now = pc::timer_clock(), next = pc::next_timer_interrupt();
+// Without an audio device the timer runs from the clock and nobody hears the
+// speaker: the only change a program can see is the timer's routine giving
+// the timer back (a tune ending), due this many milliseconds from now
+// (rounded up) by the routine's forecast, or at the next interrupt without one.
+// The interrupts between run all at once, in order, when the host wakes.
+int64_t SdlHost::ms_until_timer_routine_change() const {
+    uint64_t now = pc::timer_clock(), next = pc::timer_clock_of_vector_change();
     if (next <= now) return 0;
     return static_cast<int64_t>(((next - now) * 1000 + pc::pit_hz - 1) / pc::pit_hz);
 }
@@ -280,15 +294,16 @@ void SdlHost::pump(pc::WaitReason why) {
     run_timer_from_clock();
     script_->type_due(now);
 
-    bool idle_poll = poll_watch_.polled_again(why);  // the program waits for a key
+    pc::SleepChoice choice = wait_watch_.choose(why);
+    bool key_wait = pc::waits_for_key(choice);
 
-    bool sleeping = why != pc::WaitReason::poll || idle_poll;
+    bool sleeping = choice != pc::SleepChoice::none;
     // A program busy drawing between polls is not held up: events are taken
     // at most once a millisecond then.
     if (sleeping || now != last_events_ms_) handle_pending_events();
     present_if_changed(now);
 
-    if ((why == pc::WaitReason::key || idle_poll) && pc::kbd_count() == 0 && script_->type_untimed(now)) return;
+    if (key_wait && pc::kbd_count() == 0 && script_->type_untimed(now)) return;
     if (pc::kbd_count() > 0 && why != pc::WaitReason::idle) return;
     if (!sleeping) return;
 
@@ -296,14 +311,15 @@ void SdlHost::pump(pc::WaitReason why) {
     // asking whether a tune still plays (between polls or not) must see the
     // tune end: the audio callback wakes it when the tune's tick routine
     // gives the timer back. Any other idle wait wakes at the next tick.
-    bool watches_timer = why == pc::WaitReason::idle || (idle_poll && program_timer_running());
+    bool watches_timer = choice == pc::SleepChoice::until_tick ||
+                         (why == pc::WaitReason::poll && choice == pc::SleepChoice::until_tune_change);
     SpeakerOutput::Wake wake = SpeakerOutput::Wake::never;
     if (watches_timer)
         wake =
             program_timer_running() ? SpeakerOutput::Wake::after_vector_change : SpeakerOutput::Wake::after_interrupt;
     int64_t ms = ms_until_due(now);
     // Without an audio device the tune's ticks run from the clock, here.
-    if (!speaker_ && (watches_timer || program_timer_running())) ms = std::min(ms, ms_until_timer_interrupt());
+    if (!speaker_ && (watches_timer || program_timer_running())) ms = std::min(ms, ms_until_timer_routine_change());
     sleep(ms, wake);
 }
 

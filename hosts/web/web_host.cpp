@@ -2,10 +2,11 @@
 // The web host's waits, clocks, screen and speaker.
 //
 // When the browser gets its turn:
-// - a key wait (or a poll right after another with nothing done in between)
-//   sleeps until a key arrives: at most a frame while a tune plays (its ticks
-//   run from here), until the blink phase turns on a blinking screen, and
-//   without any timer otherwise;
+// - a key wait (or a poll right after another with nothing done in between,
+//   unless a tune has just ended: pc::choose_sleep) sleeps until a key
+//   arrives: at most a frame while a tune plays (its ticks run from here),
+//   until the blink phase turns on a blinking screen, and without any timer
+//   otherwise;
 // - a wait for time (delay, tone, tune end) sleeps about a millisecond (the
 //   browser makes that a few);
 // - a program busy drawing between polls runs on, and yields only every
@@ -124,14 +125,12 @@ void WebHost::present(double now_ms) {
     present_watch_.presented(now_ms, blink);
 }
 
-double WebHost::key_sleep_ms(double now_ms) const {
+double WebHost::key_sleep_ms(pc::SleepChoice choice, double now_ms) const {
     // Nothing is due while no tune plays and nothing blinks: no timer at all,
     // only a key wakes the program (the 18.2 Hz tick catches up then).
+    if (choice == pc::SleepChoice::until_key) return -1;
     double sleep = present_watch_.ms_to_blink_turn(now_ms);
-    if (pc::timer_vector() != pc::rom_timer_routine)
-        sleep = std::min(sleep, longest_key_sleep_ms);
-    else if (sleep > 3600 * 1000.0)
-        return -1;
+    if (choice == pc::SleepChoice::until_tune_change) sleep = std::min(sleep, longest_key_sleep_ms);
     return std::max(sleep, 1.0);
 }
 
@@ -139,17 +138,16 @@ void WebHost::pump(pc::WaitReason why) {
     double now = korv_web_now_ms();
     catch_up(now);
 
-    bool idle_poll = poll_watch_.polled_again(why);  // the program waits for a key
-
-    bool key_wait = why == pc::WaitReason::key || idle_poll;
+    pc::SleepChoice choice = wait_watch_.choose(why);
+    bool key_wait = pc::waits_for_key(choice);
     if (why != pc::WaitReason::idle && pc::kbd_count() > 0) return;
-    if (!key_wait && why == pc::WaitReason::poll && now - last_yield_ms_ < busy_slice_ms) return;
+    if (choice == pc::SleepChoice::none && now - last_yield_ms_ < busy_slice_ms) return;
 
     if (present_watch_.changed(now) && (key_wait || now - present_watch_.last_present_ms() >= present_interval_ms))
         present(now);
     if (key_wait)
-        korv_web_sleep(key_sleep_ms(now), 1);
-    else if (why == pc::WaitReason::idle)
+        korv_web_sleep(key_sleep_ms(choice, now), 1);
+    else if (choice == pc::SleepChoice::until_tick)
         korv_web_sleep(1, 0);
     else
         korv_web_sleep(0, 0);

@@ -12,6 +12,7 @@
 
 #include "hosts/common/host_files.h"
 #include "pc/host.h"
+#include "pc/sleep_choice.h"
 
 namespace web_host {
 
@@ -43,7 +44,7 @@ private:
     void pass_events(double now_ms);
     void catch_up(double now_ms);
     void present(double now_ms);
-    double key_sleep_ms(double now_ms) const;
+    double key_sleep_ms(pc::SleepChoice choice, double now_ms) const;
 
     Options options_;
     double start_ms_ = 0;  // the page's clock when the program started
@@ -53,7 +54,7 @@ private:
     double last_yield_ms_ = 0;
     std::vector<uint8_t> rgba_;
 
-    pc::PollWatch poll_watch_;
+    pc::WaitWatch wait_watch_;
     pc::PresentWatch present_watch_;
 };
 

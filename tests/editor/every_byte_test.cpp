@@ -60,20 +60,23 @@ TEST(EveryByte, TheGamePlaysTheSet) {
         EXPECT_TRUE(has(play.events, text_event(0, 23, 3, 0, q.text.substr(0, 40)))) << pc::quoted(q.text);
 }
 
-// A save cut short (a power cut, a killed editor) leaves NAME.$$$ beside the
-// old set; the next start of the editor removes it, and it is never listed.
+// A save cut short (a power cut, a killed editor) leaves its scratch file
+// (NAME.$00 ...) beside the old set; the next start of the editor removes
+// it, and it is never listed. A file of the user's own stays.
 TEST(EveryByte, LeftoverScratchFilesAreRemovedWhenTheEditorStarts) {
     GameDir dir;
     dir.add_set("MAPS.QST", set_bytes(two_questions()));
-    dir.add_set("MAPS.$$$", std::string(100, 'x'));
-    dir.add_set("QUESTION.$$$", std::string(50, 'y'));
+    dir.add_set("MAPS.$00", std::string(100, 'x'));
+    dir.add_set("maps.$17", std::string(100, 'x'));
+    dir.add_set("QUESTION.$03", std::string(50, 'y'));
+    dir.add_set("NOTES.$$$", std::string(5, 'z'));
     ProgramRun run = run_program(dir, "quizmake", menu_edit + "{Esc}");
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "QUESTION.KRV"}));
+    EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "NOTES.$$$", "QUESTION.KRV"}));
     EXPECT_TRUE(has(run.events, text_event(5, 4, 3, 2, "MAPS")));
     for (const std::string& e : run.events) {
         if (e.compare(0, 5, "text ") == 0) {
-            EXPECT_EQ(e.find("$$$"), std::string::npos) << e;
+            EXPECT_EQ(e.find(".$"), std::string::npos) << e;
         }
     }
 }

@@ -52,16 +52,20 @@ std::string down_to_field(int f) {
 }  // namespace
 
 TEST(MatchAnswer, NamesOfStatesAndTheEditorsCapitals) {
+    // Typed name -> +state number, -capital's state number, or 0.
     struct Case {
         const char* text;
         int expected;
     } cases[] = {
-        {"texas", 41},     {"  ohio", 33},     {"Ohio.", 0},   {"OHIO ", 0},   {"Santa Fe", 0},
-        {"Sante Fe", -29}, {"juneau", -49},    {"Alaska", 49}, {"Hawaii", 50}, {"honolulu", -50},
-        {"Alabama", 1},    {"montgomery", -1}, {"", 0},        {"   ", 0},     {"New", 0},
+        {"texas", 41},    {"  ohio", 33},      {"Ohio.", 0},   {"OHIO ", 0},      {"Santa Fe", -29}, {"Sante Fe", -29},
+        {"juneau", -49},  {"Alaska", 49},      {"Hawaii", 50}, {"honolulu", -50}, {"Alabama", 1},    {"montgomery", -1},
+        {"", 0},          {"   ", 0},          {"New", 0},     {"Bismarck", -32}, {"bismark", -32},  {"St. Paul", -23},
+        {"st paul", -23}, {"Saint Paul", -23}, {"St.Paul", 0}, {"Santa", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(match_answer(c.text), c.expected) << '"' << c.text << '"';
-    EXPECT_STREQ(editor_capital_name(states::new_mexico), "Sante Fe");
+    EXPECT_STREQ(editor_capital_name(states::new_mexico), "Santa Fe");
+    EXPECT_STREQ(editor_capital_name(states::north_dakota), "Bismarck");
+    EXPECT_STREQ(editor_capital_name(states::minnesota), "St. Paul");
     EXPECT_STREQ(editor_capital_name(states::texas), "Austin");
 }
 
@@ -71,8 +75,8 @@ TEST(AnswerField, TheAnswerIsCheckedWhenTheCursorLeavesIt) {
         int number, capital;
         bool refused;
     } cases[] = {
-        {"texas", 41, 0, false},    {" Juneau ", 49, 1, false}, {"Santa Fe", 0, 0, true},
-        {"Sante Fe", 29, 1, false}, {"Ohio.", 0, 0, true},
+        {"texas", 41, 0, false},    {" Juneau ", 49, 1, false}, {"Santa Fe", 29, 1, false},
+        {"Sante Fe", 29, 1, false}, {"Ohio.", 0, 0, true},      {"St. Paul", 23, 1, false},
     };
     for (const Case& c : cases) {
         editor_machine(std::string("{Down}{Down}") + c.typed + "{Down}{Esc}");

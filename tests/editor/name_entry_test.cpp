@@ -20,10 +20,12 @@ TEST(SetNameEntry, WhatIsTypedAndWhatIsKept) {
         bool bell;
     } cases[] = {
         {"{Space}{Space}A1{Enter}", "A1", 1, false},
-        {"ABCDEFGH{Enter}", "ABCDEFGH", 1, false},  // eight fill the name
-        {"ABCDEFGHI{Enter}", "ABCDEFGH", 1, true},  // the ninth is refused, the entry goes on
-        {"ABCDEFGHIJ{Bksp}X{Enter}", "ABCDEFGX", 1, true},
-        {"ABC{Bksp}DEFGHIJ{Enter}", "ABDEFGHI", 1, true},  // eight in all
+        {"ABCDEFGH{Enter}", "ABCDEFGH", 1, false},
+        {"ABCDEFGHI", "ABCDEFGHI", 1, false},  // the ninth ends the entry without RETURN
+        {"GEOGRAPHY", "GEOGRAPHY", 1, false},
+        {"ABC{Bksp}DEFGHIJ", "ABDEFGHIJ", 1, false},  // nine in all, not ten
+        {"ABCDEFGH{Bksp}XY", "ABCDEFGXY", 1, false},
+        {"ABCDEFGH {Enter}", "ABCDEFGH ", 1, false},  // a ninth space ends it too
         {"AB{Left}{Left}{Left}CD{Enter}", "CD", 1, false},
         {"A-B.{Enter}", "AB", 1, true},
         {"A B {Enter}", "A B ", 1, false},  // spaces after the first character stay

@@ -103,7 +103,7 @@ private:
 
 long free_bytes_at_start = -1;
 void inject_free_space() { pc::set_free_space_override(free_bytes_at_start); }
-void answer_new_set_with_disk_full() { pc::set_disk_full_name("NEW.$$$"); }
+void answer_new_set_with_disk_full() { pc::set_disk_full_name("NEW.$00"); }
 
 std::string one_question_set(const std::string& text) {
     Question q;
@@ -161,8 +161,10 @@ TEST(SavingRuns, TheNameTypedBecomesTheFileName) {
         std::string shown;  // in "Saving %s"
     } cases[] = {
         {"{Space}{Space}A1{Enter}", "A1.QST", "A1"},
-        {"ABCDEFGHI{Enter}", "ABCDEFGH.QST", "ABCDEFGH"},  // a DOS name: the ninth letter is refused
-        {"ABC{Bksp}DEFGHIJ{Enter}", "ABDEFGHI.QST", "ABDEFGHI"},
+        // Nine characters end the entry; the file keeps the first eight, as DOS kept them.
+        {"GEOGRAPHY", "GEOGRAPH.QST", "GEOGRAPHY"},
+        {"ABC{Bksp}DEFGHIJ", "ABDEFGHI.QST", "ABDEFGHIJ"},
+        {"ABCDEFG X", "ABCDEFG.QST", "ABCDEFG X"},
         {"MY SET{Enter}", "MY SET.QST", "MY SET"},
         {"MAPS  {Enter}", "MAPS.QST", "MAPS  "},  // stored without the trailing spaces
     };
@@ -240,7 +242,7 @@ TEST(SavingRuns, AnIndexThatDoesNotFitIsNotLeftHalfWritten) {
                              inject_free_space);
     expect_in_order(
         e, {disk_request, not_a_question_disk, text_event(0, 9, 3, 0, "NAME FOR THIS DISK: "),
-            "delete \"q\\\\QUESTION.$$$\" -> 0", "load \"q\\\\QUESTION.KRV\" 50 0 -> -1", disk_request, save_or_not});
+            "delete \"q\\\\QUESTION.$00\" -> 0", "load \"q\\\\QUESTION.KRV\" 50 0 -> -1", disk_request, save_or_not});
     EXPECT_TRUE(names_in(dir.disk()).empty());
 }
 
@@ -263,7 +265,7 @@ TEST(SavingRuns, AFullDiskIsMadeRoomOnAndTheSetWrittenThen) {
                        "{Enter}Y{Enter}" + "{Enter}";
     auto e = run_editor_here(dir, keys, inject_free_space);
     expect_in_order(
-        e, {text_event(10, 10, 3, 2, "Saving NEW"), "delete \"q\\\\NEW.$$$\" -> 0", make_room_offer,
+        e, {text_event(10, 10, 3, 2, "Saving NEW"), "delete \"q\\\\NEW.$00\" -> 0", make_room_offer,
             text_event(1, 18, 4, 0, "DELETING SOME OLD FILES? "), text_event(25, 18, 4, 14, "N"), delete_chooser,
             text_event(5, 10, 4, 14, "ARE YOU SURE YOU WANT TO DELETE"), text_event(5, 11, 4, 14, "THE FILE A?"),
             text_event(17, 11, 4, 14, "N"), "delete \"q\\\\A.QST\" -> 0", "key 0x0D", delete_chooser,
@@ -306,7 +308,7 @@ TEST(SavingRuns, AnEditedSetThatDoesNotFitKeepsTheOldOne) {
     std::string keys = menu_edit + "{Enter}" + "A{Enter}" + question_keys("One more?", "Iowa") + "Y{Enter}" +
                        "{Esc}{Enter}" + "{Enter}" + give_up;
     auto e = run_editor_here(dir, keys, inject_free_space);
-    expect_in_order(e, {text_event(10, 10, 3, 2, "Saving MAPS"), "delete \"q\\\\MAPS.$$$\" -> 0", make_room_offer,
+    expect_in_order(e, {text_event(10, 10, 3, 2, "Saving MAPS"), "delete \"q\\\\MAPS.$00\" -> 0", make_room_offer,
                         disk_request, save_or_not});
     EXPECT_EQ(count_of(e, "write \"q\\\\MAPS.QST\" 300"), 0);  // the old set stays: nothing was written
     EXPECT_EQ(names_in(dir.disk()), (std::vector<std::string>{"MAPS.QST", "QUESTION.KRV"}));

@@ -66,6 +66,7 @@ TEST(SoundAlikeKey, Rules) {
         {"Tenesee", "T57"},    {"Virgina", "V625"}, {"Arkansaw", "A625"}, {"Kansas City", "K577"},
         {"NewYork", "N62"},    {"New York ", "N62"}, {"Io", "I"},         {"Saint Paul", "S531"},
         {"St Paul", "S314"},   {"Columbis", "C451"}, {"Santa Fe", "S531"}, {"", ""},
+        {"St. Paul", "S314"},  {"Bismarck", "B756"}, {"Bismark", "B756"},
         {"  ohio", "O"},       // leading non-letters are skipped, the letter upper-cased
         {"Szz", "S7"},         // a run of equal letters is coded once
         {"Cxs", "C27"},        // S has a code of its own, apart from X
@@ -73,6 +74,16 @@ TEST(SoundAlikeKey, Rules) {
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_EQ(key_of(c.text), c.key) << '"' << c.text << '"';
+}
+
+TEST(SharedWords, Cases) {
+    EXPECT_EQ(shared_words("Saint Pual", "Saint Paul"), 1);
+    EXPECT_EQ(shared_words("saint paul", "Saint Paul"), 2);
+    EXPECT_EQ(shared_words("Saint Pual", "Santa Fe"), 0);
+    EXPECT_EQ(shared_words("Santo  Fe", "Santa Fe"), 1);
+    EXPECT_EQ(shared_words("Columbis", "Columbus"), 0);
+    EXPECT_EQ(shared_words("Fe Fe", "Santa Fe"), 2);  // each typed word counts
+    EXPECT_EQ(shared_words("", "Santa Fe"), 0);
 }
 
 TEST(LetterCode, Table) {
@@ -159,9 +170,24 @@ TEST(ResolveAnswer, Cases) {
         {"Io", 0, "y", "Iowa", "Iowa"},
         {"Io", 0, "n", "Iowa", nullptr},
         {"Io", 0, "N", "Iowa", nullptr},
-        {"Saint Paul", 1, "y", "Santa Fe", "Santa Fe"},
         {"Columbis", 1, "y", "Columbus", "Columbus"},
-        {"st paul", 1, "", nullptr, "St Paul"},
+        // The capitals spelt anew: the atlas's spelling, the old one and
+        // "Saint Paul" are taken as they are; near misses lead to the new one.
+        {"st paul", 1, "", nullptr, "St. Paul"},
+        {"Saint Paul", 1, "", nullptr, "St. Paul"},
+        {"SAINT PAUL", 1, "", nullptr, "St. Paul"},
+        {"Saint Pual", 1, "y", "St. Paul", "St. Paul"},
+        {"St Pual", 1, "y", "St. Paul", "St. Paul"},
+        {"Bismarck", 1, "", nullptr, "Bismarck"},
+        {"bismark", 1, "", nullptr, "Bismarck"},
+        {"Bismarc", 1, "y", "Bismarck", "Bismarck"},
+        {"Santa Fe", 1, "", nullptr, "Santa Fe"},
+        {"Sante Fe", 1, "", nullptr, "Santa Fe"},
+        {"Santa Fay", 1, "y", "Santa Fe", "Santa Fe"},
+        {"Santo Fe", 1, "y", "Santa Fe", "Santa Fe"},
+        // The old spellings are capitals' names only: not states.
+        {"Saint Paul", 0, "", nullptr, nullptr},
+        {"Bismark", 0, "", nullptr, nullptr},
         {"Hel", 0, "", nullptr, nullptr},
         {"Texass", 0, "{Esc}x{Up}y", "Texas", "Texas"},
         {"", 0, "", nullptr, nullptr},

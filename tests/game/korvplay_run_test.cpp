@@ -82,13 +82,16 @@ struct ProgramRun {
     std::vector<std::string> events;  // without
 };
 
-ProgramRun run_korvplay(const fs::path& dir, const std::string& keys) {
+ProgramRun run_korvplay(const fs::path& dir, const std::string& keys, const std::string& time = "") {
     { std::ofstream(dir / "keys.txt") << keys; }
     fs::remove(dir / "transcript.txt");
     ProgramRun run;
     run.exit_code = test_support::run_process(
         dir, test_support::program_file("korvplay"),
-        {"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript", "transcript.txt"},
+        time.empty() ? std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript",
+                                                "transcript.txt"}
+                     : std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript",
+                                                "transcript.txt", "--time", time},
         dir.parent_path() / (dir.filename().string() + ".stdout"));
     std::ifstream in(dir / "transcript.txt");
     std::string line;
@@ -288,6 +291,35 @@ TEST(KorvplayRun, WithoutDefineKvdThePicturePathIsEmpty) {
     EXPECT_EQ(run.exit_code, 0);
     // Escape at the disk prompt: no journeys, back to the menu.
     expect_in_order(run.events, {"key 0x1B", "load \"region.byt\" 2 2 -> -1", "picture \"menu1\"", "exit 0"});
+}
+
+// Disks made of links, as packagers and users make them: every file of the
+// master and picture disks a link to the bundled one, the question disk a
+// link to its directory. The game plays from them without a disk prompt.
+TEST(KorvplayRun, DisksOfLinksPlay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
+    fs::path data = fs::path(KORV_SOURCE_DIR) / "data";
+    if (!fs::exists(data / "master" / "menu1") || !fs::exists(data / "pictures" / "S11.pac"))
+        GTEST_SKIP() << "no bundled disks";
+    fs::path root = fs::path(KORV_BINARY_DIR) / "korvplay_runs" / "disks_of_links";
+    fs::remove_all(root);
+    for (const char* disk : {"master", "pictures"}) {
+        fs::create_directories(root / disk);
+        for (const auto& entry : fs::directory_iterator(data / disk))
+            fs::create_symlink(entry.path(), root / disk / entry.path().filename());
+    }
+    fs::create_directory_symlink(data / "questions", root / "questions");
+    // A journey from Missouri to Illinois starts at this time of day: one answer arrives.
+    ProgramRun run = run_korvplay(root / "master", at_menu + "{Space}{Enter}Illinois{Enter}{Esc}", "12:00:00.13");
+    EXPECT_EQ(run.exit_code, 0);
+    for (const std::string& e : run.events) {
+        EXPECT_EQ(e.find("Please place"), std::string::npos) << e;
+        if (starts_with(e, "load ")) EXPECT_NE(e.find("-> 1"), std::string::npos) << e;
+    }
+    expect_in_order(run.events, {"picture \"menu1\" -> 1", "load \"..\\\\pictures\\\\region.byt\" 2 2 -> 1",
+                                 "picture \"..\\\\pictures\\\\S11.pac\" -> 1"});
 }
 
 }  // namespace

@@ -76,7 +76,10 @@ TEST(ProgramHelp, ManPagesSayWhatHelpSays) {
         text << in.rdbuf();
         std::string man = text.str();
         std::string name = std::string(page).substr(0, std::string(page).find('.'));
-        EXPECT_EQ(man.rfind(".TH ", 0), 0u) << page;
+        // The title comes first, after the page's comment lines.
+        size_t title = 0;
+        while (man.compare(title, 3, ".\\\"") == 0) title = man.find('\n', title) + 1;
+        EXPECT_EQ(man.compare(title, 4, ".TH "), 0) << page;
         // Every item of --help is an item of the page.
         std::istringstream help(output_of(program(name.c_str()) + " --help"));
         for (std::string line; std::getline(help, line);) {

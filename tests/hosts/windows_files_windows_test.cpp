@@ -184,16 +184,16 @@ TEST(WindowsPlaces, ProgramsRunInAFolderNamedBeyondAscii) {
         if (entry.is_regular_file()) fs::copy_file(entry.path(), game / entry.path().filename());
     fs::path settings = dir / "settings";
     ASSERT_TRUE(SetEnvironmentVariableW(L"XDG_CONFIG_HOME", settings.c_str()));
-    int code = test_support::run_process(game, test_support::program_file("quizmake"), {"--print-config"},
-                                         dir / "config.txt");
+    int code =
+        test_support::run_process(game, test_support::program_file("quizmake"), {"--print-config"}, dir / "config.txt");
     SetEnvironmentVariableW(L"XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(read_bytes(dir / "config.txt"), (settings / "korvanto" / "korvanto.conf").string() + "\n");
 
     fs::path transcript = dir / "run.txt";
-    code = test_support::run_process(
-        game, test_support::program_file("korvplay"),
-        {"--headless", "--type", "{wait 300}{Esc}", "--transcript", transcript.string()}, dir / "out.txt");
+    code = test_support::run_process(game, test_support::program_file("korvplay"),
+                                     {"--headless", "--type", "{wait 300}{Esc}", "--transcript", transcript.string()},
+                                     dir / "out.txt");
     EXPECT_EQ(code, 0);
     std::string text = read_bytes(transcript);
     EXPECT_NE(text.find("load \"logo.dat\" 16006 0 -> 1"), std::string::npos) << text.substr(0, 400);

@@ -21,6 +21,12 @@ mv "$work/first" "$prefix"
 chmod -R a-w "$prefix"
 snapshot() { (cd "$prefix" && find . -printf '%p %m %s\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 before="$(snapshot)"
+# The data credits go with the disks: every data licence and the statement that the data were changed.
+credits="$prefix/share/doc/korvanto/CREDITS"
+for needed in "CC BY 4.0" "creativecommons.org/licenses/by/4.0" "LGPL-3.0-or-later" "GSHHG" "GeoNames" \
+    "2020 Census" "Natural Earth" "selected and changed"; do
+    grep -q "$needed" "$credits" || fail "the installed CREDITS does not say $needed"
+done
 
 # Started from a directory that has nothing to do with the game.
 mkdir "$work/elsewhere"

@@ -68,13 +68,61 @@ TEST_F(DosFiles, NothingClimbsAboveAMappedDrive) {
     EXPECT_EQ(pc::resolve_dos_name("B:..\\..\\x"), (root / "Disk" / "x").string());
 }
 
-TEST_F(DosFiles, ALinkInsideAMappedDriveDoesNotLeadOutOfIt) {
-    fs::create_symlink(root / "secret.txt", root / "Disk" / "link.txt");
+// A disk made of links (as packagers and users make them) is a whole disk:
+// reading follows a link wherever it leads; writing never goes through one.
+TEST_F(DosFiles, LinksAreReadWhereverTheyLeadAndNeverWrittenThrough) {
+    fs::create_directories(root / "C");
+    test_support::write_bytes(root / "C" / "here.txt", "here");
+    std::string c = (root / "C").string() + "/";
+    struct Case {
+        const char* what;
+        fs::path link;
+        fs::path target;
+        std::string name;
+        const char* content;
+    } cases[] = {
+        {"a link out of a mapped drive", root / "Disk" / "link.txt", root / "secret.txt", "B:link.txt", "outside"},
+        {"a link that stays on the drive", root / "Disk" / "inside.qst", root / "Disk" / "def.qst", "B:INSIDE.QST",
+         "two"},
+        {"a link out of a directory of drive C", root / "C" / "out.txt", root / "secret.txt", c + "out.txt", "outside"},
+        {"a relative link on drive C", root / "C" / "same.txt", "here.txt", c + "same.txt", "here"},
+    };
+    for (const Case& k : cases) {
+        fs::create_symlink(k.target, k.link);
+        EXPECT_EQ(read_all(k.name.c_str()), k.content) << k.what;
+        EXPECT_EQ(pc::dos_open(k.name.c_str(), pc::open_write), -pc::dos_access_denied) << k.what;
+        EXPECT_EQ(pc::dos_open(k.name.c_str(), pc::open_read_write), -pc::dos_access_denied) << k.what;
+        EXPECT_EQ(pc::dos_create(k.name.c_str()), -pc::dos_access_denied) << k.what;
+        EXPECT_TRUE(fs::is_symlink(k.link)) << k.what;
+    }
+    EXPECT_EQ(test_support::read_bytes(root / "secret.txt"), "outside");  // nothing was written through them
+    EXPECT_EQ(test_support::read_bytes(root / "C" / "here.txt"), "here");
+
+    // A directory reached by a link is read too; ".." still stops at the drive's root.
     fs::create_directory_symlink(root, root / "Disk" / "up");
-    EXPECT_EQ(read_all("B:link.txt").substr(0, 6), "<error");
-    EXPECT_EQ(read_all("B:up\\secret.txt").substr(0, 6), "<error");
-    fs::create_symlink(root / "Disk" / "def.qst", root / "Disk" / "inside.qst");
-    EXPECT_EQ(read_all("B:inside.qst"), "two");  // a link that stays on the drive is fine
+    EXPECT_EQ(read_all("B:up\\secret.txt"), "outside");
+    EXPECT_EQ(read_all("B:up\\..\\..\\secret.txt").substr(0, 6), "<error");
+
+    // Listed as the files they lead to.
+    pc::FindData f;
+    std::vector<std::string> names;
+    for (int rc = pc::dos_find_first((c + "*.txt").c_str(), &f); rc == 0; rc = pc::dos_find_next(&f))
+        names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"here.txt", "out.txt", "same.txt"}));
+    names.clear();
+    for (int rc = pc::dos_find_first("B:*.*", &f); rc == 0; rc = pc::dos_find_next(&f)) names.push_back(f.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Abc.Qst", "GHI.QST", "def.qst", "inside.qst", "link.txt", "notes.txt"}));
+
+    // A save renames its scratch file over the link: the link is replaced, its target kept.
+    int h = pc::dos_create("B:LINK.$00");
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(pc::dos_write(h, "new", 3), 3);
+    ASSERT_EQ(pc::dos_close(h), 0);
+    ASSERT_EQ(pc::dos_rename("B:LINK.$00", "B:link.txt"), 0);
+    EXPECT_FALSE(fs::is_symlink(root / "Disk" / "link.txt"));
+    EXPECT_EQ(test_support::read_bytes(root / "Disk" / "link.txt"), "new");
+    EXPECT_EQ(test_support::read_bytes(root / "secret.txt"), "outside");
 }
 
 TEST_F(DosFiles, UnmappedDriveIsNotReady) {
@@ -124,14 +172,16 @@ TEST_F(DosFiles, ScratchFilesAreReportedUnderTheNameTheyAreRenamedTo) {
     o.transcript_in_memory = true;
     headless::start(o);
     pc::map_drive('B', (root / "Disk").string());
-    int h = pc::dos_create("B:SET.$$$");
+    char scratch[pc::scratch_name_size];
+    int h = pc::dos_create_scratch("B:SET.QST", scratch);
+    EXPECT_STREQ(scratch, "B:SET.$00");
     pc::dos_write(h, "abc", 3);
     pc::dos_close(h);
-    EXPECT_EQ(pc::dos_rename("B:SET.$$$", "B:SET.QST"), 0);
-    h = pc::dos_create("B:GONE.$$$");
+    EXPECT_EQ(pc::dos_rename(scratch, "B:SET.QST"), 0);
+    h = pc::dos_create_scratch("B:GONE.QST", scratch);
     pc::dos_write(h, "x", 1);
     pc::dos_close(h);
-    pc::dos_delete("B:GONE.$$$");
+    pc::dos_delete(scratch);
     std::vector<std::string> writes;
     for (const auto& line : pc::trace_lines())
         if (line.find(" write ") != std::string::npos) writes.push_back(line);
@@ -192,7 +242,7 @@ TEST_F(DosFiles, WhatIsNoRegularFileIsMissingAndNeverWaitedFor) {
         {"a device", "DEV.QST", [&] { fs::create_symlink("/dev/zero", disk / "DEV.QST"); }},
         {"a dangling link", "GONE.QST", [&] { fs::create_symlink(disk / "nothing", disk / "GONE.QST"); }},
         {"a looping link", "LOOP.QST", [&] { fs::create_symlink("LOOP.QST", disk / "LOOP.QST"); }},
-        {"a link out of the drive", "OUT.QST", [&] { fs::create_symlink(root / "secret.txt", disk / "OUT.QST"); }},
+        {"a link to a directory", "UP.QST", [&] { fs::create_directory_symlink(root, disk / "UP.QST"); }},
     };
     for (const Case& c : cases) {
         c.make();
@@ -208,24 +258,12 @@ TEST_F(DosFiles, WhatIsNoRegularFileIsMissingAndNeverWaitedFor) {
     EXPECT_EQ(fs::read_symlink(disk / "DEV.QST"), "/dev/zero");  // nothing was made in its place
 }
 
-// On drive C, the host's own file system, a disk is the directory its files
-// are named in: a link that leads out of it is no file of that disk.
-TEST_F(DosFiles, OnDriveCALinkOutOfItsDirectoryIsMissing) {
+// Devices and FIFOs named directly on drive C are no files either.
+TEST_F(DosFiles, OnDriveCDevicesAndFifosAreNoFiles) {
     fs::create_directories(root / "C" / "sub");
-    test_support::write_bytes(root / "C" / "here.txt", "here");
     test_support::write_bytes(root / "C" / "sub" / "below.txt", "below");
-    fs::create_symlink(root / "secret.txt", root / "C" / "out.txt");
-    fs::create_symlink("here.txt", root / "C" / "same.txt");
     std::string c = (root / "C").string() + "/";
-    EXPECT_EQ(read_all((c + "out.txt").c_str()).substr(0, 6), "<error");
-    EXPECT_EQ(read_all((c + "same.txt").c_str()), "here");
     EXPECT_EQ(read_all((c + "sub/below.txt").c_str()), "below");
-    pc::FindData f;
-    std::vector<std::string> names;
-    for (int rc = pc::dos_find_first((c + "*.txt").c_str(), &f); rc == 0; rc = pc::dos_find_next(&f))
-        names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"here.txt", "same.txt"}));
-    // Devices and FIFOs named directly are no files either.
     ASSERT_EQ(mkfifo((root / "C" / "fifo").c_str(), 0644), 0);
     EXPECT_LT(pc::dos_open((c + "fifo").c_str(), pc::open_read), 0);
     EXPECT_LT(pc::dos_open("/dev/zero", pc::open_read), 0);
@@ -243,14 +281,15 @@ TEST_F(DosFiles, AnUnreadableFileIsRefusedNotMissing) {
 // and a rename after it leaves the whole new file under the old name.
 TEST_F(DosFiles, ACommittedAndRenamedFileIsWhole) {
     test_support::write_bytes(root / "Disk" / "SET.QST", "old");
-    int h = pc::dos_create("B:SET.$$$");
+    char scratch[pc::scratch_name_size];
+    int h = pc::dos_create_scratch("B:SET.QST", scratch);
     ASSERT_GE(h, 5);
     EXPECT_EQ(pc::dos_write(h, "new set", 7), 7);
     EXPECT_EQ(pc::dos_commit(h), 0);
-    std::ifstream early(root / "Disk" / "SET.$$$");
+    std::ifstream early(root / "Disk" / "SET.$00");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(early), {}), "new set");
     EXPECT_EQ(pc::dos_close(h), 0);
-    EXPECT_EQ(pc::dos_rename("B:SET.$$$", "B:SET.QST"), 0);
+    EXPECT_EQ(pc::dos_rename(scratch, "B:SET.QST"), 0);
     EXPECT_EQ(read_all("B:SET.QST"), "new set");
-    EXPECT_FALSE(fs::exists(root / "Disk" / "SET.$$$"));
+    EXPECT_FALSE(fs::exists(root / "Disk" / "SET.$00"));
 }

@@ -3,6 +3,7 @@
 // through the DOS file calls the programs make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,6 +126,101 @@ TEST_F(OverlayDrive, NewFilesNeedAnExistingDirectoryAndTheSpaceIsTheUsersLayers)
     char dir[64];
     pc::dos_current_dir(0, dir);
     EXPECT_STREQ(dir, "master");
+}
+
+// Editing an installed file copies it up first, as a save is made: whole or
+// not at all, the user's own (writable, private), never through a link.
+TEST_F(OverlayDrive, ACopyUpIsASave) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the installed layer of the Linux install, read-only by POSIX modes; the Windows game is one folder";
+#endif
+    fs::permissions(installed / "questions" / "RIVERS.QST",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int h = pc::dos_open("..\\questions\\RIVERS.QST", pc::open_write);
+    ASSERT_GE(h, 5);
+    pc::dos_close(h);
+    fs::path copy = user / "questions" / "RIVERS.QST";
+    EXPECT_EQ(read_host(copy), "rivers");
+    EXPECT_EQ(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(user / "questions").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(user).permissions(), fs::perms::owner_all);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(user / "questions")) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string>{"RIVERS.QST"})) << "no scratch file stays";
+}
+
+TEST_F(OverlayDrive, AFailedCopyUpLeavesTheInstalledFileInView) {
+    // Every scratch name of the copy is taken: the copy cannot be made.
+    fs::create_directories(user / "questions");
+    for (int n = 0; n < 100; ++n)
+        fs::create_directory(user / "questions" / ("PARKS.$" + std::string(n < 10 ? "0" : "") + std::to_string(n)));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(pc::dos_open("..\\questions\\PARKS.QST", pc::open_write), -pc::dos_access_denied);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot copy " + (installed / "questions" / "PARKS.QST").string()), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(user / "questions" / "PARKS.QST"));
+    EXPECT_EQ(read_dos("..\\questions\\PARKS.QST"), "parks");
+}
+
+// A link in the user's layer is never written through, dangling or not: it
+// could lead anywhere, the installed tree among them.
+TEST_F(OverlayDrive, LinksInTheUsersLayerAreNotWrittenThrough) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
+    fs::create_directories(user / "questions");
+    fs::path elsewhere = root / "elsewhere.qst";
+    struct Case {
+        const char* what;
+        const char* name;
+        bool target_exists;
+    } cases[] = {{"a dangling link over an installed set", "RIVERS.QST", false},
+                 {"a link to a file over an installed set", "PARKS.QST", true}};
+    for (const auto& c : cases) {
+        std::error_code ec;
+        fs::remove(elsewhere, ec);
+        if (c.target_exists) test_support::write_bytes(elsewhere, "theirs");
+        fs::create_symlink(elsewhere, user / "questions" / c.name);
+        std::string dos = std::string("..\\questions\\") + c.name;
+        int h = pc::dos_open(dos.c_str(), pc::open_write);
+        EXPECT_LT(h, 0) << c.what;
+        if (h >= 0) pc::dos_close(h);
+        EXPECT_EQ(fs::exists(elsewhere), c.target_exists) << c.what;
+        if (c.target_exists) {
+            EXPECT_EQ(read_host(elsewhere), "theirs") << c.what;
+        }
+    }
+}
+
+// A folder of the user's layer that is a link is followed: a user who moved
+// the sets elsewhere on purpose keeps them there.
+TEST_F(OverlayDrive, AFolderLinkInTheUsersLayerIsFollowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
+    fs::path moved = root / "moved-questions";
+    fs::create_directories(moved);
+    fs::create_directories(user);
+    fs::create_directory_symlink(moved, user / "questions");
+    ASSERT_EQ(write_dos("..\\questions\\MINE.QST", "mine"), 0);
+    EXPECT_EQ(read_host(moved / "MINE.QST"), "mine");
+    EXPECT_EQ(listing("..\\questions\\*.QST"), (std::vector<std::string>{"MINE.QST", "PARKS.QST", "RIVERS.QST"}));
+}
+
+// A whiteout hides a file in lookups as in listings, whatever its letter case.
+TEST_F(OverlayDrive, WhiteoutsMatchWithoutRegardToCaseEverywhere) {
+    for (const char* mark : {".wh.rivers.qst", ".WH.Rivers.QST", ".wh.RIVERS.QST"}) {
+        fs::create_directories(user / "questions");
+        test_support::write_bytes(user / "questions" / mark, "");
+        EXPECT_EQ(read_dos("..\\questions\\RIVERS.QST"), "<error -2>") << mark;
+        EXPECT_EQ(listing("..\\questions\\*.QST"), (std::vector<std::string>{"PARKS.QST"})) << mark;
+        // A new file of the name takes the whiteout away.
+        ASSERT_EQ(write_dos("..\\questions\\RIVERS.QST", "new"), 0) << mark;
+        EXPECT_EQ(read_dos("..\\questions\\RIVERS.QST"), "new") << mark;
+        fs::remove_all(user / "questions");
+    }
 }
 
 }  // namespace

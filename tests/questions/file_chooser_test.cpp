@@ -253,19 +253,21 @@ TEST(QuestionListing, SecondDiskWithShorterNamesLeavesNothingOver) {
 TEST(QuestionListing, NamesAsTheSearchFindsThem) {
     Machine m("listing_names");
     m.disk.write_index("NAMES");
-    const char* files[] = {"abc.qst",   "Mixed.Qst", "VERYLONGNAME.QST", "EIGHTCHR.QST", "NINECHARS.QST",
-                           "notes.txt", "QST"};
+    const char* files[] = {"abc.qst",      "Mixed.Qst",     "VERYLONGNAME.QST",
+                           "EIGHTCHR.QST", "NINECHARS.QST", "TENCHARS10.QST",
+                           "notes.txt",    "QST",           ".QST"};
     for (const char* f : files) write_bytes(m.disk.dir / f, "x", 1);
     fs::create_directories(m.disk.dir / "FOLDER.QST");
     m.start("");
     char disk_name[disk_name_buffer_size];
-    ASSERT_EQ(list_question_files(disk_name), 3);
-    // The search's order; the extension goes whatever its case, and a host
-    // name longer than a DOS name (more than eight characters before .QST)
-    // is no set at all.
+    ASSERT_EQ(list_question_files(disk_name), 4);
+    // The search's order; the extension goes whatever its case. Nine
+    // characters before .QST (earlier editors saved such names) are a set;
+    // a longer host name, or none at all, is no set.
     EXPECT_STREQ(file_names[0], "EIGHTCHR");
     EXPECT_STREQ(file_names[1], "Mixed");
-    EXPECT_STREQ(file_names[2], "abc");
+    EXPECT_STREQ(file_names[2], "NINECHARS");
+    EXPECT_STREQ(file_names[3], "abc");
 }
 
 TEST(QuestionListing, EveryListedSetOpensByItsListedName) {
@@ -273,11 +275,12 @@ TEST(QuestionListing, EveryListedSetOpensByItsListedName) {
     m.disk.write_index("NAMES");
     m.disk.write_questions("LONGNAME123", {Question{"Q", 1}});
     m.disk.write_questions("LONGNAME", {Question{"Q", 1}});
+    m.disk.write_questions("GEOGRAPHY", {Question{"Q", 1}});
     m.disk.write_questions("A", {Question{"Q", 1}});
     m.start("");
     char disk_name[disk_name_buffer_size];
     int count = list_question_files(disk_name);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, 3);
     for (int i = 0; i < count; ++i) {
         char path[disk_file_name_size];
         question_file_path(path, file_names[i]);

@@ -13,6 +13,11 @@ namespace {
 
 using namespace setup_test;
 
+// Folders in the way of every scratch name a save of stem could use.
+void take_every_scratch_name(const fs::path& dir, const std::string& stem) {
+    for (int n = 0; n < 100; ++n) fs::create_directory(dir / (stem + ".$" + (n < 10 ? "0" : "") + std::to_string(n)));
+}
+
 class KorvsetForm : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -191,9 +196,24 @@ TEST_F(KorvsetForm, MissingGameProgram) {
     for (const auto& line : run.transcript) EXPECT_NE(line.rfind("mode", 0), 0u) << "the screen is not touched";
 }
 
+// Packagers and users put a link to the game beside the set-up: it counts.
+TEST_F(KorvsetForm, ALinkedGameProgramIsTheGame) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
+    fs::remove(game / "korvplay");
+    fs::create_directories(scratch.path() / "bin");
+    write_bytes(scratch.path() / "bin" / "korvplay", "");
+    fs::create_symlink(scratch.path() / "bin" / "korvplay", game / "korvplay");
+    SetupRun run = run_korvset(game, "A:{Enter}B:{Esc}");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(saved(), "A:\r\nB:\r\n");
+}
+
 TEST_F(KorvsetForm, LocationsFileThatCannotBeWritten) {
     write_bytes(game / "define.kvd", "A:\r\nB:\r\n");
-    fs::create_directory(game / "define.$$$");  // the temporary file cannot be created
+    take_every_scratch_name(game, "define");  // no scratch file can be made
     SetupRun run = run_korvset(game, "C:{Esc}");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(saved(), "A:\r\nB:\r\n");
@@ -203,7 +223,7 @@ TEST_F(KorvsetForm, LocationsFileThatCannotBeWritten) {
 }
 
 TEST_F(KorvsetForm, LaunchersThatCannotBeWritten) {
-    fs::create_directory(game / "korvrun.$$$");
+    take_every_scratch_name(game, "korvrun");
     SetupRun run = run_korvset(game, "A:{Esc}");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.output, "Unable to setup definitions file.\n");

@@ -45,16 +45,4 @@ TEST(CompleteLocation, AppendsABackslashUnlessItEndsInASeparator) {
     }
 }
 
-TEST(TemporaryName, SameStemWithDollarExtension) {
-    struct Case {
-        const char* name;
-        const char* temp;
-    } cases[] = {{"define.kvd", "define.$$$"}, {"korvrun.bat", "korvrun.$$$"}, {"korvrun", "korvrun.$$$"}};
-    for (const auto& c : cases) {
-        char out[64];
-        temporary_name_for(c.name, out, sizeof out);
-        EXPECT_STREQ(out, c.temp);
-    }
-}
-
 }  // namespace

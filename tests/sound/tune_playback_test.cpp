@@ -93,6 +93,27 @@ TEST_F(TunePlayback, EachGameTunePlaysAsItsListSays) {
     }
 }
 
+// The timer's forecast names the clock of the tick that ends the tune, from
+// its start and on the way, so that a host that does not sound it may sleep
+// until then; without a tune it is the next tick.
+TEST_F(TunePlayback, ForecastNamesTheTickThatEndsTheTune) {
+    for (const char* text : {blip_tune, exit_tune, "T120"}) {
+        uint64_t start = pc::timer_clock();
+        play_tune(text);
+        uint64_t end_clock = pc::timer_clock_of_vector_change();
+        for (int i = 0; i < 3 && pc::timer_clock() + tick_clocks < end_clock; ++i) {
+            machine->advance(tick_clocks);
+            EXPECT_EQ(pc::timer_clock_of_vector_change(), end_clock) << text;
+        }
+        machine->advance(end_clock - 1 - pc::timer_clock());
+        EXPECT_EQ(player_state.playing, 1) << text << ": one clock before";
+        machine->advance(1);
+        EXPECT_EQ(player_state.playing, 0) << text;
+        EXPECT_EQ((end_clock - start) % tick_clocks, 0u) << text;
+    }
+    EXPECT_EQ(pc::timer_clock_of_vector_change(), pc::next_timer_interrupt());
+}
+
 // Four times the normal rate, every fourth tick passed on: the time of day
 // keeps 18.2 ticks a second during a tune and after it.
 TEST_F(TunePlayback, SystemClockKeepsItsRate) {

@@ -123,9 +123,13 @@ TEST(GeographyTables, NamesAndSpellings) {
     EXPECT_STREQ(state_names[alaska], "Alaska");
     EXPECT_STREQ(state_names[hawaii], "Hawaii");
     EXPECT_STREQ(state_names[west_virginia], "West Virginia");
-    EXPECT_STREQ(capital_names[north_dakota], "Bismark");
-    EXPECT_STREQ(capital_names[minnesota], "St Paul");
+    EXPECT_STREQ(capital_names[north_dakota], "Bismarck");
+    EXPECT_STREQ(capital_names[minnesota], "St. Paul");
+    EXPECT_STREQ(capital_names[new_mexico], "Santa Fe");
     EXPECT_STREQ(capital_names[missouri], "Jefferson City");
+    // No other spelling is itself the name of a capital.
+    for (const OtherSpelling& other : other_capital_spellings)
+        for (int s = 0; s < state_count; ++s) EXPECT_STRNE(other.name, capital_names[s]);
 }
 
 TEST(GeographyTables, ZonesAndTheirNames) {
@@ -326,8 +330,8 @@ TEST(GeographyOperations, DistanceIsSymmetricAndLargestFromHawaiiToMaine) {
 
 TEST(GeographyOperations, CurrentNamesFollowTheMode) {
     fill_current_names(1);
-    EXPECT_STREQ(current_names[north_dakota], "Bismark");
-    EXPECT_STREQ(current_names[minnesota], "St Paul");
+    EXPECT_STREQ(current_names[north_dakota], "Bismarck");
+    EXPECT_STREQ(current_names[minnesota], "St. Paul");
     EXPECT_STREQ(current_names[hawaii], "Honolulu");
     fill_current_names(0);
     EXPECT_STREQ(current_names[north_dakota], "North Dakota");

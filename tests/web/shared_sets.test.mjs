@@ -163,7 +163,7 @@ const damaged = [
   ['count zero', () => linkTo('ZERO', withCount(one, 0))],
   ['count not the records', () => linkTo('THREE', withCount(Buffer.concat([one, Buffer.alloc(256)]), 3))],
   ['more than twenty', () => linkTo('MANY', withCount(Buffer.alloc(21 * 256), 21))],
-  ['name of nine letters', () => linkTo('NINELETTR', one)],
+  ['name of ten letters', () => linkTo('TENLETTERS', one)],
   ['name with a slash', () => linkTo('A/B', one)],
   ['empty name', () => linkTo('', one)],
   ['no colon', () => `${shared.server.url}/#qst=NOCOLON`],
@@ -184,5 +184,65 @@ test('a damaged link says so in one sentence and writes nothing', async () => {
     assert.deepEqual(await setNames(page), before, `${what}: wrote a set`);
     await page.close();
   }
+  await context.close();
+});
+
+// One name rule for links and uploads: trimmed, matched without regard to
+// case, 1 to 9 characters taken, the first 8 written.
+const linkNames = [
+  { name: 'NINELETTR', written: 'NINELETT.QST', replaces: false },
+  { name: 'CAPCITY ', written: 'CAPCITY.QST', replaces: true },
+  { name: 'capcity', written: 'CAPCITY.QST', replaces: true },
+  { name: ' RIVERS', written: 'RIVERS.QST', replaces: true },
+];
+const uploadNames = [
+  { file: 'NINELETTR.QST', written: 'NINELETT.QST' },
+  { file: ' LEAD.QST', written: 'LEAD.QST' },
+  { file: 'TRAIL .QST', written: 'TRAIL.QST' },
+  { file: 'trail.qst', written: 'TRAIL.QST' },
+];
+
+test('set names: links and uploads keep one rule', async () => {
+  const context = await shared.browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: shared.server.url });
+  const parks = bundled('PARKS');
+  for (const c of linkNames) {
+    const { page, errors } = await openAt(context, linkTo(c.name, parks));
+    await dialogText(page);
+    await page.getByRole('button', { name: 'Yes', exact: true }).click();
+    if (c.replaces) {
+      assert.match(await dialogText(page), /already has a set named .*Replace it/, `${JSON.stringify(c.name)} asks before replacing`);
+      await page.getByRole('button', { name: 'Yes', exact: true }).click();
+    }
+    await page.locator('#share-dialog:not([open])').waitFor({ state: 'attached' });
+    const names = await setNames(page);
+    const same = names.filter((n) => n.toUpperCase() === c.written);
+    assert.equal(same.length, 1, `${JSON.stringify(c.name)}: ${names.join(', ')}`);
+    assert.deepEqual(await setBytes(page, same[0]), parks);
+    assert.deepEqual(errors, []);
+    await keptInBrowser(page);
+    await page.close();
+  }
+
+  const { page, errors } = await openAt(context, `${shared.server.url}/`);
+  await page.click('#sets summary');
+  for (const c of uploadNames) {
+    await page.setInputFiles('#upload', { name: c.file, mimeType: 'application/octet-stream', buffer: parks });
+    await page.locator('#set-message', { hasText: `${c.file} is on the question disk now` }).waitFor();
+    const names = await setNames(page);
+    assert.equal(names.filter((n) => n.toUpperCase() === c.written).length, 1, `${JSON.stringify(c.file)}: ${names.join(', ')}`);
+  }
+  // The link of an uploaded set is one that every other page takes.
+  const item = page.locator('#set-list li', { hasText: 'NINELETT' });
+  await item.getByRole('button', { name: 'Copy link', exact: true }).click();
+  const link = await page.locator('#share-link').inputValue();
+  assert.match(link, /#qst=NINELETT:/);
+  await keptInBrowser(page);
+  await page.close();
+  const other = await shared.browser.newContext();
+  const { page: page2 } = await openAt(other, link);
+  assert.match(await dialogText(page2), /The question set NINELETT /);
+  assert.deepEqual(errors, []);
+  await other.close();
   await context.close();
 });

@@ -113,20 +113,6 @@ void put_text(char* field, int size, const std::string& text) {
 
 bool same_name(const std::string& a, const char* b) { return fold(a) == fold(b); }
 
-// Spellings an author may type besides the game's own names: the editor's
-// "Sante Fe", and the usual spellings of the two capitals that the game
-// writes the way its players must type them.
-struct Alias {
-    const char* name;
-    int state;
-};
-constexpr Alias capital_aliases[] = {
-    {"Sante Fe", states::new_mexico},
-    {"Bismarck", states::north_dakota},
-    {"St. Paul", states::minnesota},
-    {"Saint Paul", states::minnesota},
-};
-
 // answer_number and answer_is_capital for an answer value.
 bool parse_answer(const std::string& value, QuestionRecord* r, std::string* error) {
     r->answer_number = 0;
@@ -143,7 +129,7 @@ bool parse_answer(const std::string& value, QuestionRecord* r, std::string* erro
             r->answer_is_capital = 1;
             return true;
         }
-    for (const Alias& a : capital_aliases)
+    for (const OtherSpelling& a : other_capital_spellings)
         if (same_name(value, a.name)) {
             r->answer_number = static_cast<uint8_t>(a.state + 1);
             r->answer_is_capital = 1;
@@ -521,5 +507,5 @@ int txt2qst_command(const std::vector<std::string>& args) {
 
 KORVTOOL_COMMAND("qst2txt", "qst2txt FILE.QST...             question sets (and QUESTION.KRV) as text",
                  qst2txt_command);
-KORVTOOL_COMMAND("txt2qst", "txt2qst [--index] IN.txt OUTDIR  text to question sets (and QUESTION.KRV)",
+KORVTOOL_COMMAND("txt2qst", "txt2qst [--index] IN.txt OUTDIR   text to question sets (and QUESTION.KRV)",
                  txt2qst_command);

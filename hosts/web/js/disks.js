@@ -92,11 +92,40 @@
       });
       makeDirectory(root + '/pictures');
       var self = this;
+      var answered = false;
       addRunDependency('korvanto-disks');
       FS.syncfs(true, function (error) {
+        if (answered) return;
+        answered = true;
         self.kept = !error;
         if (error) err('Korvanto: the browser keeps no files for this page (' + error + ')');
         removeRunDependency('korvanto-disks');
+      });
+      // A database held by another page of this site (one left for the
+      // back-forward cache with a transaction open, say) may never answer:
+      // the program starts regardless, on files that last only for this
+      // visit, and writes nothing over the kept ones.
+      setTimeout(function () {
+        if (answered) return;
+        answered = true;
+        self.kept = false;
+        self.keptLate = true;
+        err('Korvanto: the browser\'s files for this page did not come in ' + self.openWaitMs + ' ms');
+        removeRunDependency('korvanto-disks');
+      }, this.openWaitMs);
+    },
+    openWaitMs: 8000,
+    keptLate: false,      // the kept files did not come in time (see mount)
+
+    // The page is left (or put in the back-forward cache): its connections
+    // to the database close, so that no next page of the site waits on them.
+    // (They open again when this page comes back and writes.)
+    release: function () {
+      Object.keys(IDBFS.dbs).forEach(function (name) {
+        try {
+          IDBFS.dbs[name].close();
+        } catch (e) {}
+        delete IDBFS.dbs[name];
       });
     },
 
@@ -265,17 +294,12 @@
       return null;
     },
 
-    // Puts an uploaded set onto the question disk; returns null or why not.
-    // The set's name is the file's, without ".QST": 1 to 9 letters, digits,
-    // spaces or underscores, as the question editor names sets.
+    // Puts a set onto the question disk as FILENAME (the page has checked
+    // the name: web/set_names.js); returns null or why not.
     writeSet: function (fileName, bytes) {
-      var m = /^([A-Za-z0-9 _]{1,9})\.qst$/i.exec(fileName);
-      if (!m) return 'the file name must be the set\'s name (1 to 9 letters, digits, spaces or _) and .QST';
       var problem = this.checkSet(bytes);
       if (problem) return problem;
-      var dir = this.questionDirectory();
-      var present = findName(dir, m[1] + '.QST');
-      FS.writeFile(dir + '/' + (present || m[1] + '.QST'), bytes);
+      FS.writeFile(this.questionDirectory() + '/' + fileName, bytes);
       this.sync();
       return null;
     },
@@ -284,24 +308,17 @@
       return findName(this.questionDirectory(), 'QUESTION.KRV') !== null;
     },
 
-    // The file name of the set of this name on the question disk (matched
-    // without regard to case), or null.
-    findSet: function (setName) {
-      return findName(this.questionDirectory(), setName + '.QST');
-    },
-
     // Writes a set as the question editor saves one: the disk is made a
     // question disk first when it is none (QUESTION.KRV: 50 bytes, zero but
-    // for the disk's name at offset 17), then NAME.QST is written, over a set
-    // of the same name when there is one.
-    saveSet: function (setName, bytes, diskName) {
+    // for the disk's name at offset 17), then the set as FILENAME.
+    saveSet: function (fileName, bytes, diskName) {
       var dir = this.questionDirectory();
       if (!this.hasIndex()) {
         var index = new Uint8Array(50);
         for (var i = 0; i < diskName.length && i < 14; i++) index[17 + i] = diskName.charCodeAt(i);
         FS.writeFile(dir + '/QUESTION.KRV', index);
       }
-      FS.writeFile(dir + '/' + (this.findSet(setName) || setName + '.QST'), bytes);
+      FS.writeFile(dir + '/' + fileName, bytes);
       this.sync();
     },
   };

@@ -29,12 +29,16 @@ Module.korv.screen = {
   },
 
   observer: null,
+  // The share of the room a whole scale must fill to be used instead of a smooth fit.
+  wholeShare: 0.8,
 
   // The largest whole scale of 320x240 device pixels that fits the canvas's
-  // box (its parent element), at least 1; again whenever the box changes size.
-  // On a screen of two or more device pixels to a CSS pixel (phones,
-  // tablets) the screen fills the box instead: pixels a device pixel wider
-  // or narrower than their neighbours do not show there, and the room does.
+  // box (its parent element), again whenever the box changes size, when
+  // that whole scale fills most of the box; else (a scale of 1 in a box for
+  // 1.9, a screen of two or more device pixels to a CSS pixel, a box
+  // smaller than 320x240 device pixels) the screen fills the box smoothly:
+  // a pixel a device pixel wider than its neighbour shows less than a
+  // thumbnail of a screen does.
   fit: function () {
     var canvas = Module.canvas;
     if (!canvas || !canvas.parentElement) return;
@@ -47,8 +51,12 @@ Module.korv.screen = {
     }
     var ratio = window.devicePixelRatio || 1;
     var box = canvas.parentElement.getBoundingClientRect();
-    var fits = Math.min(box.width * ratio / 320, box.height * ratio / 240);
-    var scale = ratio >= 2 ? Math.max(1, fits) : Math.max(1, Math.floor(fits));
+    var style = window.getComputedStyle(canvas.parentElement);
+    var width = box.width - parseFloat(style.paddingLeft || 0) - parseFloat(style.paddingRight || 0);
+    var height = box.height - parseFloat(style.paddingTop || 0) - parseFloat(style.paddingBottom || 0);
+    var fits = Math.max(0.25, Math.min(width * ratio / 320, height * ratio / 240));
+    var whole = Math.floor(fits);
+    var scale = ratio < 2 && whole >= 1 && whole >= this.wholeShare * fits ? whole : fits;
     canvas.style.width = (scale * 320 / ratio) + 'px';
     canvas.style.height = (scale * 240 / ratio) + 'px';
   },
