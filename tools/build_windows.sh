@@ -8,8 +8,9 @@
 #
 #   tools/build_windows.sh [BUILD_DIR [CMAKE_OPTION...]]     (default: build-windows)
 #
-# The libraries are kept in BUILD_DIR/deps and built only once; delete that
-# folder to build them again. KORV_JOBS=N limits the parallel jobs.
+# The libraries are kept in BUILD_DIR/deps (or the folder KORV_WINDOWS_DEPS
+# names, which may outlive the build) and built only once; delete that folder
+# to build them again. KORV_JOBS=N limits the parallel jobs.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,7 +18,7 @@ build="${1:-$root/build-windows}"
 [[ $# -gt 0 ]] && shift
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
-deps="$build/deps"
+deps="${KORV_WINDOWS_DEPS:-$build/deps}"
 prefix="$deps/prefix"
 jobs="${KORV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 triple=x86_64-w64-mingw32
