@@ -1,31 +1,98 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# korv_layer_libraries(PREFIX ROOT): one static library per folder of the
-# system below the hosts (PREFIX_pc, PREFIX_states ...), each linked to the
-# layers under it that it uses, as docs/DESIGN.md draws them. The desktop
-# and the web build both make theirs here, so the layers are written once.
-# Program entry points (*_program.cpp) and the per-program destination
-# switch (destinations_config.cpp) are left to the programs.
+# The link lines, made from the one layer table (layers.txt): a library or
+# test program links the libraries of the folders its line names, and no
+# others. The desktop and the web build both read it here.
+#
+#   korv_read_layers(ROOT)                 reads ROOT/layers.txt
+#   korv_layer_uses(FOLDER VAR)            what FOLDER may use (an error without a line)
+#   korv_layer_libraries(PREFIX ROOT)      PREFIX_pc, PREFIX_states ...: one static library
+#                                          per folder of the [layers] part
+#   korv_link_layer(TARGET FOLDER)         links TARGET as FOLDER's line says
+
+function(korv_read_layers root)
+  file(STRINGS ${root}/layers.txt lines)
+  set(section "")
+  set(layers "")
+  set(all "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    elseif(line MATCHES "^\\[([a-z]+)\\]$")
+      set(section ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^([a-z_/]+):(.*)$")
+      set(folder ${CMAKE_MATCH_1})
+      separate_arguments(used UNIX_COMMAND "${CMAKE_MATCH_2}")
+      foreach(u IN LISTS used)
+        if(NOT u STREQUAL "system" AND NOT u STREQUAL "platform" AND NOT u IN_LIST all)
+          message(FATAL_ERROR "layers.txt: ${folder} uses ${u}, which is not a folder on a line above it")
+        endif()
+      endforeach()
+      list(APPEND all ${folder})
+      if(section STREQUAL "layers")
+        list(APPEND layers ${folder})
+      endif()
+      string(MAKE_C_IDENTIFIER "${folder}" id)
+      set(KORV_LAYER_USES_${id} "${used}" PARENT_SCOPE)
+      set(KORV_LAYER_KNOWN_${id} TRUE PARENT_SCOPE)
+    else()
+      message(FATAL_ERROR "layers.txt: cannot read the line '${line}'")
+    endif()
+  endforeach()
+  set(KORV_LAYERS "${layers}" PARENT_SCOPE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/layers.txt)
+endfunction()
+
+function(korv_layer_uses folder var)
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  if(NOT KORV_LAYER_KNOWN_${id})
+    message(FATAL_ERROR "${folder} has no line in layers.txt: give it one")
+  endif()
+  set(${var} "${KORV_LAYER_USES_${id}}" PARENT_SCOPE)
+endfunction()
+
+# The library that holds a folder's code in this build, if it has one. The
+# hosts' libraries keep their short names.
+function(korv_layer_target prefix folder var)
+  set(target "")
+  if(folder IN_LIST KORV_LAYERS)
+    set(target ${prefix}_${folder})
+  elseif(folder STREQUAL "hosts/common")
+    set(target ${prefix}_hostcommon)
+  elseif(folder STREQUAL "hosts/headless")
+    set(target ${prefix}_headless)
+  elseif(folder STREQUAL "hosts/sdl")
+    set(target ${prefix}_sdl)
+  endif()
+  if(target AND NOT TARGET ${target})
+    set(target "")
+  endif()
+  set(${var} "${target}" PARENT_SCOPE)
+endfunction()
+
 function(korv_layer_libraries prefix root)
-  foreach(layer IN ITEMS
-      "pc"
-      "states pc"
-      "sound states pc"
-      "screen sound states pc"
-      "journey_clock screen sound states"
-      "map journey_clock screen states"
-      "questions map screen sound states"
-      "game questions map journey_clock screen sound states"
-      "editor questions screen states"
-      "setup screen pc"
-      "records states pc")
-    separate_arguments(parts UNIX_COMMAND "${layer}")
-    list(POP_FRONT parts dir)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${dir}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "_program\\.cpp$")
+  foreach(folder IN LISTS KORV_LAYERS)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${folder}/*.cpp)
+    # The per-program destination switch is compiled for each program.
     list(FILTER sources EXCLUDE REGEX "destinations_config\\.cpp$")
-    add_library(${prefix}_${dir} STATIC ${sources})
-    target_include_directories(${prefix}_${dir} PUBLIC ${root})
-    list(TRANSFORM parts PREPEND ${prefix}_)
-    target_link_libraries(${prefix}_${dir} PUBLIC ${parts})
+    add_library(${prefix}_${folder} STATIC ${sources})
+    target_include_directories(${prefix}_${folder} PUBLIC ${root})
+    korv_link_layer(${prefix}_${folder} ${folder} ${prefix})
+  endforeach()
+endfunction()
+
+# korv_link_layer(TARGET FOLDER [PREFIX]): PREFIX is korv unless given.
+function(korv_link_layer target folder)
+  set(prefix korv)
+  if(ARGC GREATER 2)
+    set(prefix ${ARGV2})
+  endif()
+  korv_layer_uses(${folder} used)
+  foreach(u IN LISTS used)
+    korv_layer_target(${prefix} ${u} library)
+    if(library)
+      target_link_libraries(${target} PUBLIC ${library})
+    endif()
   endforeach()
 endfunction()

@@ -4,6 +4,7 @@
 #include "editor/editor_locations.h"
 
 #include "screen/disks.h"
+#include "screen/locations_file.h"
 
 void read_locations() {
     // The shared reader takes both words in order and cuts an over-long

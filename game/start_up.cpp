@@ -5,6 +5,7 @@
 #include "screen/disks.h"
 #include "screen/display.h"
 #include "screen/keys.h"
+#include "screen/locations_file.h"
 #include "screen/pictures.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"

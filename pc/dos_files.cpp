@@ -416,7 +416,8 @@ int dos_rename(const char* from, const char* to) {
         fs::path target = b.layered ? overlay::create_path(b.parts) : b.path;
         if (target.empty()) return -dos_path_not_found;
         renamed_to = target;
-        bool users_own = a.layered && a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
+        bool users_own = a.layered && !overlay::user_root().empty() &&
+                         a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
         if (users_own)
             rename_host_file(a.path, target, ec);
         else

@@ -17,7 +17,8 @@
 namespace pc {
 namespace {
 Host* current_host = nullptr;
-}
+const char* current_program = "korvanto";
+}  // namespace
 
 std::FILE* Host::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
     return open_checked_file(host_path, how, denied);
@@ -61,7 +62,12 @@ bool Host::hold_directory(const std::string&, bool, int* token) {
 
 void Host::release_directory(int) {}
 
-void Host::report_file_problem(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void Host::report_file_problem(const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", current_program, line.c_str());
+}
+
+void set_program_name(const char* name) { current_program = name && *name ? name : "korvanto"; }
+const char* program_name() { return current_program; }
 
 void set_host(Host* h) { current_host = h; }
 Host* host() { return current_host; }
@@ -103,7 +109,12 @@ void wait(WaitReason why) {
 
 void exit_program(int exit_code) {
     trace("exit " + std::to_string(exit_code));
-    trace_flush();
+    // A transcript asked for and not written whole is a failed run, whatever the program did.
+    std::string problem;
+    if (!trace_flush(&problem)) {
+        if (current_host) current_host->report_file_problem(problem);
+        exit_code = 2;
+    }
     std::fflush(stdout);
     if (current_host) current_host->finish(exit_code);
     std::exit(exit_code);

@@ -14,6 +14,9 @@
 
 namespace pc {
 
+struct Launcher;
+struct LauncherPlace;
+
 enum class WaitReason {
     key,   // a key read found the buffer empty; the program cannot go on without a key
     poll,  // the program asked whether a key is waiting and none was
@@ -45,6 +48,10 @@ public:
     // Carries out DOS attributes (pc/dos_files.h) on the file at host_path as
     // far as the real file system knows them; false when it refuses.
     virtual bool set_file_attributes(const std::string& host_path, uint16_t attributes) = 0;
+    // The set-up's launcher called name that starts program at place, in the
+    // form this machine's shell runs (pc/launchers.h); false when it does not
+    // fit. The default is DOS's: a batch file.
+    virtual bool launcher(const LauncherPlace& place, const char* name, const char* program, Launcher* out);
     // A file at (or a search in) this host path is about to be made. A host
     // whose disks arrive after the program has started makes sure that the
     // one holding it is there, and returns true when it waited for it.
@@ -85,7 +92,8 @@ public:
     virtual void release_directory(int token);
     // A file the program needed could not be made, for a reason the program
     // cannot show (a copy of an installed file failed, say): one line for
-    // the user, on the standard error output by default.
+    // the user, on the standard error output by default, after the
+    // program's name (set_program_name).
     virtual void report_file_problem(const std::string& line);
 };
 
@@ -94,6 +102,9 @@ std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, b
 
 void set_host(Host* host);
 Host* host();
+// The name the program's own messages on the standard error output begin with.
+void set_program_name(const char* name);
+const char* program_name();
 
 // The one wait function of the virtual PC.
 void wait(WaitReason why);

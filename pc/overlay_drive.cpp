@@ -65,7 +65,7 @@ fs::path whiteout_of(const Parts& parts) {
 // The whiteout the user's layer holds for parts, its name in any letter
 // case as the listing matches it too; empty when there is none.
 fs::path existing_whiteout(const Parts& parts) {
-    if (parts.empty()) return {};
+    if (parts.empty() || user_layer.empty()) return {};
     fs::path dir = whiteout_of(parts).parent_path();
     std::string found = find_host_entry(dir, whiteout_prefix + upper_case(parts.back()));
     return found.empty() ? fs::path() : dir / found;
@@ -169,7 +169,7 @@ bool is_link(const fs::path& p) {
 bool is_directory_in_view(const Parts& parts) {
     std::error_code ec;
     if (parts.empty()) return true;
-    if (fs::is_directory(in_layer(user_layer, parts), ec)) return true;
+    if (!user_layer.empty() && fs::is_directory(in_layer(user_layer, parts), ec)) return true;
     return !whited_out(parts) && fs::is_directory(in_layer(installed_layer, parts), ec);
 }
 
@@ -208,6 +208,11 @@ const Parts& start_parts() { return start; }
 const fs::path& user_root() { return user_layer; }
 
 fs::path read_path(const Parts& parts) {
+    // Without a user's layer the installed one is all there is.
+    if (user_layer.empty()) {
+        fs::path theirs;
+        return installed_has(parts, &theirs) ? theirs : in_layer(installed_layer, parts);
+    }
     fs::path mine = in_layer(user_layer, parts);
     if (present(mine)) return mine;
     fs::path theirs;
@@ -217,7 +222,7 @@ fs::path read_path(const Parts& parts) {
 
 bool exists(const Parts& parts) { return present(read_path(parts)); }
 
-fs::path user_path(const Parts& parts) { return in_layer(user_layer, parts); }
+fs::path user_path(const Parts& parts) { return user_layer.empty() ? fs::path() : in_layer(user_layer, parts); }
 
 fs::path create_path(const Parts& parts) {
     if (parts.empty() || user_layer.empty()) return {};
@@ -233,6 +238,7 @@ fs::path create_path(const Parts& parts) {
 }
 
 fs::path writable_path(const Parts& parts) {
+    if (user_layer.empty()) return {};
     fs::path mine = in_layer(user_layer, parts);
     // Nothing is written through a link in the user's layer: it could lead
     // anywhere, into the installed tree too.
@@ -245,8 +251,7 @@ fs::path writable_path(const Parts& parts) {
     std::string why;
     if (!copy_whole(theirs, target, &why)) {
         if (host())
-            host()->report_file_problem("korvanto: cannot copy " + theirs.string() + " to " + target.string() + ": " +
-                                        why);
+            host()->report_file_problem("cannot copy " + theirs.string() + " to " + target.string() + ": " + why);
         return {};
     }
     return target;
@@ -256,6 +261,7 @@ int remove(const Parts& parts) {
     constexpr int file_not_found = 2, access_denied = 5;
     if (parts.empty()) return -file_not_found;
     std::error_code ec;
+    if (user_layer.empty()) return exists(parts) ? -access_denied : -file_not_found;
     fs::path mine = in_layer(user_layer, parts);
     bool had_mine = fs::is_regular_file(mine, ec);
     fs::path theirs;

@@ -26,6 +26,8 @@ using Parts = std::vector<std::string>;
 bool make_private_directories(const std::filesystem::path& dir);
 
 bool mounted();
+// An empty user_root: no user's layer (no folder for it); the installed
+// disks are read and nothing can be written.
 void mount(const std::string& user_root, const std::string& installed_root, const Parts& start,
            std::vector<std::pair<Parts, std::string>> extra_files);
 void unmount();

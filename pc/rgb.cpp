@@ -2,6 +2,7 @@
 // Screen state to RGB, in the CGA colours, for every host and screenshot.
 #include "pc/rgb.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace pc {
@@ -45,13 +46,13 @@ void render_graphics6(const VideoState& s, RgbImage& out) {
     }
 }
 
-void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
-    out.width = cols * 8;
-    out.height = 200;
-    out.pixels.assign(static_cast<size_t>(out.width) * 200, 0);
+// The cells of rows [row0, row1) and columns [col0, col1) into an image of
+// the text screen's size.
+void render_text_cells(const VideoState& s, RgbImage& out, int cols, bool blink_on, int row0, int row1, int col0,
+                       int col1) {
     bool cursor_visible = (s.cursor_start & 0x60) != 0x20 && blink_on;
-    for (int row = 0; row < 25; ++row) {
-        for (int col = 0; col < cols; ++col) {
+    for (int row = row0; row < row1; ++row) {
+        for (int col = col0; col < col1; ++col) {
             uint8_t ch = s.frame[2 * (row * cols + col)];
             uint8_t attr = s.frame[2 * (row * cols + col) + 1];
             uint32_t fg = cga_colours[attr & 15];
@@ -74,15 +75,52 @@ void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
     }
 }
 
+void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
+    out.width = cols * 8;
+    out.height = 200;
+    out.pixels.assign(static_cast<size_t>(out.width) * 200, 0);
+    render_text_cells(s, out, cols, blink_on, 0, 25, 0, cols);
+}
+
+int text_columns(const VideoState& v) { return v.mode <= 1 ? 40 : 80; }
+
 }  // namespace
 
 bool screen_blinks(const VideoState& v) {
     if (v.mode > 3) return false;
-    int columns = v.mode <= 1 ? 40 : 80;
+    int columns = text_columns(v);
     if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns) return true;
     for (int cell = 0; cell < 25 * columns; ++cell)
         if (v.frame[2 * cell + 1] & 0x80) return true;
     return false;
+}
+
+PixelBox blinking_box(const VideoState& v) {
+    PixelBox box;
+    if (v.mode > 3) return box;
+    int columns = text_columns(v);
+    int row0 = 25, row1 = 0, col0 = columns, col1 = 0;
+    auto take = [&](int row, int col) {
+        row0 = std::min(row0, row);
+        row1 = std::max(row1, row + 1);
+        col0 = std::min(col0, col);
+        col1 = std::max(col1, col + 1);
+    };
+    if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns)
+        take(v.cursor_row, v.cursor_col);
+    for (int cell = 0; cell < 25 * columns; ++cell)
+        if (v.frame[2 * cell + 1] & 0x80) take(cell / columns, cell % columns);
+    if (row0 >= row1) return box;
+    return PixelBox{col0 * 8, row0 * 8, (col1 - col0) * 8, (row1 - row0) * 8};
+}
+
+void render_rgb_box(const VideoState& state, bool blink_on, const PixelBox& box, RgbImage& image) {
+    if (state.mode > 3 || box.w <= 0 || box.h <= 0) return;
+    int columns = text_columns(state);
+    if (image.width != columns * 8 || image.height != 200) return;
+    int col0 = std::max(0, box.x / 8), col1 = std::min(columns, (box.x + box.w + 7) / 8);
+    int row0 = std::max(0, box.y / 8), row1 = std::min(25, (box.y + box.h + 7) / 8);
+    render_text_cells(state, image, columns, blink_on, row0, row1, col0, col1);
 }
 
 RgbImage render_rgb(const VideoState& state, bool blink_on) {

@@ -25,4 +25,16 @@ RgbImage render_rgb(const VideoState& state, bool blink_on = true);
 // phase need the screen drawn again.
 bool screen_blinks(const VideoState& state);
 
+// A box of pixels in the image render_rgb makes.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// The text cells whose look depends on the blink phase (the cursor's and
+// every character with the blink bit), as the one box that holds them all;
+// empty on a graphics screen or when nothing blinks.
+PixelBox blinking_box(const VideoState& state);
+// Draws again only the cells inside `box` into `image`, an image render_rgb
+// made of the same screen: what a host needs when only the blink phase turned.
+void render_rgb_box(const VideoState& state, bool blink_on, const PixelBox& box, RgbImage& image);
+
 }  // namespace pc

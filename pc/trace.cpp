@@ -3,6 +3,7 @@
 #include "pc/trace.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@ namespace pc {
 namespace {
 std::mutex trace_lock;  // the audio thread may stop a tune (and say so) at any time
 std::FILE* trace_file = nullptr;
+std::string trace_path;
+int trace_error = 0;  // the first error writing the file
 bool to_memory = false;
 std::vector<std::string> memory;
 TraceObserver observer = nullptr;
@@ -30,7 +33,11 @@ void reset_trace() {
 void trace_to_file(const char* path) {
     std::lock_guard<std::mutex> lock(trace_lock);
     if (trace_file) std::fclose(trace_file);
+    trace_path = path ? path : "";
+    trace_error = 0;
+    errno = 0;
     trace_file = path && *path ? std::fopen(path, "w") : nullptr;
+    if (path && *path && !trace_file) trace_error = errno ? errno : EIO;
     // Line by line, so that a run in a window can be followed as it goes.
     if (trace_file) std::setvbuf(trace_file, nullptr, _IOLBF, 1 << 16);
 }
@@ -56,8 +63,9 @@ void trace(const std::string& event) {
     {
         std::lock_guard<std::mutex> lock(trace_lock);
         if (trace_file) {
-            std::fputs(line.c_str(), trace_file);
-            std::fputc('\n', trace_file);
+            errno = 0;
+            if ((std::fputs(line.c_str(), trace_file) < 0 || std::fputc('\n', trace_file) == EOF) && !trace_error)
+                trace_error = errno ? errno : EIO;
         }
         if (to_memory) memory.push_back(line);
         reader = observer;
@@ -99,9 +107,14 @@ void tracef(const char* format, ...) {
     trace(line);
 }
 
-void trace_flush() {
+bool trace_flush(std::string* problem) {
     std::lock_guard<std::mutex> lock(trace_lock);
-    if (trace_file) std::fflush(trace_file);
+    errno = 0;
+    if (trace_file && (std::fflush(trace_file) != 0 || std::ferror(trace_file)) && !trace_error)
+        trace_error = errno ? errno : EIO;
+    if (trace_error && problem)
+        *problem = "cannot write the transcript " + trace_path + ": " + std::strerror(trace_error);
+    return trace_error == 0;
 }
 
 std::string quoted(std::string_view text) {

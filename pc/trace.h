@@ -31,7 +31,10 @@ std::string quoted(std::string_view text);
 void trace_to_file(const char* path);
 void trace_to_memory(bool on);
 std::vector<std::string>& trace_lines();
-void trace_flush();
+// Writes what is buffered; false once any line could not be written to the
+// file (a full disk), with the reason in *problem ("cannot write the
+// transcript PATH: No space left on device") when it is given.
+bool trace_flush(std::string* problem = nullptr);
 // One more reader of every line as it is made (the trip log), whether or not
 // a file or the memory list takes it; null for none.
 using TraceObserver = void (*)(const std::string& line);

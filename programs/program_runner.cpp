@@ -15,6 +15,7 @@
 #include "hosts/common/option_files.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
+#include "pc/host.h"
 #include "pc/trace.h"
 #include "programs/program_help.h"
 #include "programs/results_log.h"
@@ -77,6 +78,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
 #ifdef _WIN32
     windows_start(&argc, &argv);
 #endif
+    pc::set_program_name(info.name);
     bool headless_mode = false;
     std::string keys, transcript, shots, time_text;
     bool have_keys = false;

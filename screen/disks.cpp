@@ -24,50 +24,6 @@ char master_drive_letter() { return static_cast<char>('A' + pc::dos_current_driv
 // A location without a drive letter is a directory on the master disk's drive.
 char location_drive_letter(const char* path) { return has_drive_letter(path) ? path[0] : master_drive_letter(); }
 
-bool is_blank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// Reads define.kvd as a text stream of whitespace-separated words.
-struct WordReader {
-    int handle;
-    uint8_t chunk[128];
-    int filled = 0, next = 0;
-    bool ended = false;
-
-    // The next byte, or -1 at the end of the file (a Ctrl-Z ends a text file).
-    int next_byte() {
-        if (ended) return -1;
-        if (next == filled) {
-            filled = pc::dos_read(handle, chunk, sizeof chunk);
-            next = 0;
-            if (filled <= 0) {
-                ended = true;
-                return -1;
-            }
-        }
-        uint8_t c = chunk[next++];
-        if (c == 0x1A) {
-            ended = true;
-            return -1;
-        }
-        return c;
-    }
-
-    // Reads one word into text, keeping at most limit characters; the rest
-    // of an over-long word is passed over. Returns false when no word is left.
-    bool read_word(char* text, int limit) {
-        int c = next_byte();
-        while (c >= 0 && is_blank(static_cast<uint8_t>(c))) c = next_byte();
-        if (c < 0) return false;
-        int length = 0;
-        while (c >= 0 && !is_blank(static_cast<uint8_t>(c))) {
-            if (length < limit) text[length++] = static_cast<char>(c);
-            c = next_byte();
-        }
-        text[length] = 0;
-        return true;
-    }
-};
-
 }  // namespace
 
 void reset_disks() { pc::bios_disk_reset(0); }
@@ -112,16 +68,4 @@ int16_t disk_prompt(int16_t disk_kind) {
     int16_t key = get_key(0);
     if (editor) reset_disks();
     return key == key_escape ? 0 : 1;
-}
-
-void read_locations_file() {
-    // Start empty: a missing file or a missing word leaves that location
-    // empty, which makes its files plain names in the current directory.
-    picture_path[0] = 0;
-    question_path[0] = 0;
-    int handle = pc::dos_open("define.kvd", pc::open_read);
-    if (handle < 0) return;
-    WordReader reader{handle};
-    if (reader.read_word(picture_path, picture_path_limit)) reader.read_word(question_path, question_path_limit);
-    pc::dos_close(handle);
 }

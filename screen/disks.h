@@ -11,6 +11,3 @@ extern char question_path[question_path_limit + 1];
 int16_t disk_prompt(int16_t disk_kind);
 int16_t drive_ready(int16_t drive);
 void reset_disks();
-// Reads define.kvd from the current directory into the two locations
-// (words missing or the file missing leave empty locations; long words are cut).
-void read_locations_file();

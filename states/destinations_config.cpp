@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Compiled once per program with KORV_FREE_DESTINATION set to 0 or 1: the one
+// Compiled twice, with KORV_FREE_DESTINATION set to 0 and to 1: the one
 // difference between korvplay and korvplay-free.
 #include "states/random_choices.h"
 

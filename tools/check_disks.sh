@@ -23,6 +23,8 @@ cd "$root"
 /usr/bin/python3 tools/maps/make_maps.py --korvtool "$build/korvtool" >/dev/null
 /usr/bin/python3 tools/pictures/make_pictures.py --korvtool "$build/korvtool" >/dev/null
 tools/maps/show_disks.sh "$build/korvtool"
+# Every neighbour, dot and population named as the geography says, little land covered.
+/usr/bin/python3 tools/pictures/check_labels.py --korvtool "$build/korvtool" >/dev/null
 "$build/korvtool" check-maps --compass data/master/nsew.pic data/master/krv48 data/master/west.map
 if ! git diff --quiet -- data docs tools/maps/images || [[ -n "$(git status --porcelain -- data docs tools/maps/images)" ]]; then
     echo "check_disks: the generators made other files than the committed ones:" >&2

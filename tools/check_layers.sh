@@ -1,62 +1,122 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Keeps the includes to the layers of docs/DESIGN.md: a file may include its
-# own folder and the folders of lower layers, never one above it nor a
-# neighbour that must stay apart (game, editor and setup; the hosts among
-# themselves). Nothing below hosts/ includes a host or a platform header
-# (SDL, libpng, Emscripten, POSIX, Windows): the programs reach the real
-# machine only through the virtual PC.
+# Keeps every include to the layers of layers.txt: a file may include its
+# own folder and the folders its folder's line names, in quotes or in angle
+# brackets alike. A header from outside the repository counts as the real
+# machine: the standard library's files, threads and clocks need "system" on
+# the line, any other header (POSIX, Windows, SDL, ...) and #if on the
+# operating system need "platform". An include the check cannot follow
+# (#include MACRO, a path that climbs out with ..) is refused everywhere.
+# It also checks that the table itself points only down, and that
+# docs/DESIGN.md shows the same lines.
 #
 #   tools/check_layers.sh [ROOT]      (default: the repository)
 #
-# Prints every include that breaks a rule and exits 1 if there was one.
+# The table is ROOT/layers.txt, or the repository's when ROOT has none.
+# Prints every break of the rules and exits 1 if there was one.
 set -euo pipefail
 
-root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+root="${1:-$here}"
 cd "$root"
+table="$root/layers.txt"
+[[ -f "$table" ]] || table="$here/layers.txt"
 
-# Folder and rank, from the bottom up. A folder may include only folders of
-# a lower rank; folders of the same rank stay apart. tools/ and tests/ may
-# include anything and nothing of the system includes them.
-layers="
-pc 10
-states 20
-sound 30
-screen 31
-journey_clock 40
-map 41
-questions 42
-game 50
-editor 50
-setup 50
-hosts/common 60
-hosts/headless 61
-hosts/sdl 61
-hosts/web 61
-records 65
-programs 70
-tools 90
-tests 90
-"
+failures=0
+fail() {
+    echo "$1"
+    failures=$((failures + 1))
+}
 
-# The folder of a repository path: its top folder, or its first two for hosts/.
+# The table: folders in their order, and what each may use.
+declare -A uses
+folders=()
+table_lines=()
+while IFS= read -r raw; do
+    line="${raw%%#*}"
+    [[ "$line" =~ ^[[:space:]]*$ ]] && continue
+    table_lines+=("$raw")
+    [[ "$line" =~ ^\[[a-z]+\][[:space:]]*$ ]] && continue
+    if [[ ! "$line" =~ ^([a-z_/]+):(.*)$ ]]; then
+        fail "layers.txt: cannot read the line '$raw'"
+        continue
+    fi
+    name="${BASH_REMATCH[1]}"
+    list="${BASH_REMATCH[2]}"
+    for used in $list; do
+        if [[ "$used" != system && "$used" != platform && -z "${uses[$used]+x}" ]]; then
+            fail "layers.txt: $name uses $used, which is not a folder on a line above it"
+        fi
+    done
+    if [[ -n "${uses[$name]+x}" ]]; then fail "layers.txt: $name has two lines"; fi
+    uses[$name]=" $list "
+    folders+=("$name")
+done <"$table"
+
+# The folders, longest first, so that tests/support is found before tests.
+mapfile -t by_length < <(printf '%s\n' "${folders[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2-)
+# The first parts of the table's folders: an include that starts with one
+# of them is one of the repository's own headers.
+declare -A own_tops
+for f in "${folders[@]}"; do own_tops[${f%%/*}]=1; done
+
+# The folder of a repository path, or nothing.
 folder_of() {
-    case "$1" in
-        hosts/*/*) local rest="${1#hosts/}"; echo "hosts/${rest%%/*}" ;;
-        */*) echo "${1%%/*}" ;;
-        *) echo "" ;;
-    esac
+    local f
+    for f in "${by_length[@]}"; do
+        if [[ "$1" == "$f"/* ]]; then
+            echo "$f"
+            return
+        fi
+    done
 }
 
-declare -A ranks
-while read -r name rank; do
-    [[ -n "$name" ]] && ranks[$name]=$rank
-done <<<"$layers"
-rank_of() {
-    echo "${ranks[$1]:-}"
-}
+may_use() { [[ "${uses[$1]}" == *" $2 "* ]]; }
 
-platform_headers='^(SDL|png\.h|pngconf\.h|emscripten|unistd\.h|sys/|windows\.h|dirent\.h|fcntl\.h|pthread\.h)'
+# Standard headers that compute and format only; the symbol check keeps their
+# calls to the harmless ones (snprintf, not fopen).
+pure_headers=' algorithm any array bit bitset cassert cctype cfloat charconv cinttypes climits cmath compare
+ complex concepts coroutine cstdarg cstddef cstdint cstdio cstdlib cstring cuchar cwchar cwctype deque exception
+ functional initializer_list ios iosfwd iomanip istream iterator limits list map memory memory_resource new
+ numbers numeric optional ostream queue ranges ratio set source_location span sstream stack stdexcept streambuf
+ string string_view tuple type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant
+ vector version assert.h ctype.h float.h inttypes.h limits.h math.h stdarg.h stdbool.h stddef.h stdint.h
+ stdio.h stdlib.h string.h uchar.h wchar.h wctype.h '
+# Standard headers that reach the machine.
+system_headers=' atomic barrier cerrno chrono clocale condition_variable csetjmp csignal ctime execution
+ filesystem fstream future iostream latch locale mutex random semaphore shared_mutex stop_token syncstream
+ system_error thread errno.h locale.h setjmp.h signal.h stdatomic.h threads.h time.h '
+platform_macros='_WIN32|_WIN64|WIN32|__WIN32__|__MINGW32__|__MINGW64__|__CYGWIN__|_MSC_VER|__linux__|__linux|__gnu_linux__|__unix__|__unix|__APPLE__|__MACH__|__EMSCRIPTEN__|__FreeBSD__|__OpenBSD__|__NetBSD__|__ANDROID__|__HAIKU__|_POSIX_VERSION'
+
+# Checks one included name (as written, without its quotes or brackets).
+check_target() {
+    local file="$1" line="$2" from="$3" target="$4" quoted="$5"
+    if [[ "$target" == ../* || "$target" == */../* || "$target" == /* ]]; then
+        fail "$file:$line: includes $target: name the header from the repository's top"
+        return
+    fi
+    if [[ "$target" == */* && -n "${own_tops[${target%%/*}]+x}" ]]; then
+        local to
+        to="$(folder_of "$target")"
+        if [[ -z "$to" ]]; then
+            fail "$file:$line: includes $target from a folder without a line in layers.txt"
+        elif [[ "$to" != "$from" ]] && ! may_use "$from" "$to"; then
+            fail "$file:$line: includes $target: $from/ may not use $to/ (layers.txt)"
+        fi
+        return
+    fi
+    # A bare name in quotes is a file beside this one.
+    [[ "$quoted" == 1 && "$target" != */* ]] && return
+    if [[ "$pure_headers" == *" $target "* ]]; then
+        return
+    elif [[ "$system_headers" == *" $target "* ]]; then
+        may_use "$from" system ||
+            fail "$file:$line: includes <$target>: $from/ reaches the machine only through pc/ (layers.txt)"
+    else
+        may_use "$from" platform ||
+            fail "$file:$line: includes <$target>: only a folder with \"platform\" in layers.txt meets the real machine"
+    fi
+}
 
 # The sources of the repository; outside a git checkout, every source file
 # except those of build directories.
@@ -69,45 +129,52 @@ source_files() {
     fi
 }
 
-failures=0
-fail() {
-    echo "$1"
-    failures=$((failures + 1))
-}
-
+include_re='^[[:space:]]*#[[:space:]]*include(_next)?[[:space:]]*(.*)$'
+condition_re='^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif|elifdef|elifndef)([^A-Za-z0-9_].*)$'
 while IFS= read -r file; do
     from="$(folder_of "$file")"
-    from_rank="$(rank_of "$from")"
-    if [[ -z "$from_rank" ]]; then
-        fail "$file: the folder ${from:-(top)} has no layer in tools/check_layers.sh"
+    if [[ -z "$from" ]]; then
+        fail "$file: the folder ${file%/*} has no line in layers.txt"
         continue
     fi
-    [[ "$from_rank" -ge 90 ]] && continue
     while IFS=: read -r line text; do
-        if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-            target="${BASH_REMATCH[1]}"
-            to="$(folder_of "$target")"
-            # A bare name is a file beside this one.
-            [[ -z "$to" || "$to" == "$from" ]] && continue
-            to_rank="$(rank_of "$to")"
-            if [[ -z "$to_rank" ]]; then
-                fail "$file:$line: includes $target from a folder without a layer"
-            elif [[ "$to" == hosts/* && "$from" != hosts/* && "$from" != programs ]]; then
-                fail "$file:$line: includes $target: only hosts/, programs/, tools/ and tests/ include hosts/"
-            elif [[ "$to_rank" -ge "$from_rank" ]]; then
-                fail "$file:$line: includes $target: $to/ is not below $from/"
+        if [[ "$text" =~ $include_re ]]; then
+            spec="${BASH_REMATCH[2]}"
+            if [[ "$spec" =~ ^\"([^\"]+)\" ]]; then
+                check_target "$file" "$line" "$from" "${BASH_REMATCH[1]}" 1
+            elif [[ "$spec" =~ ^\<([^\>]+)\> ]]; then
+                check_target "$file" "$line" "$from" "${BASH_REMATCH[1]}" 0
+            else
+                fail "$file:$line: #include $spec: an include the check cannot follow; name the header"
             fi
-        elif [[ "$from_rank" -lt 60 && "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
-            header="${BASH_REMATCH[1]}"
-            if [[ "$header" =~ $platform_headers ]]; then
-                fail "$file:$line: includes <$header>: below hosts/ only the virtual PC meets the machine"
+        elif [[ "$text" =~ $condition_re ]]; then
+            condition="${BASH_REMATCH[2]}"
+            if [[ "$condition" =~ (^|[^A-Za-z0-9_])($platform_macros)($|[^A-Za-z0-9_]) ]] && ! may_use "$from" platform; then
+                fail "$file:$line: asks for the operating system (${BASH_REMATCH[2]}): only a folder with \"platform\" in layers.txt may"
             fi
+            rest="$condition"
+            while [[ "$rest" =~ __has_include(_next)?[[:space:]]*\([[:space:]]*([\"\<])([^\"\>]+)[\"\>](.*)$ ]]; do
+                quote=0
+                [[ "${BASH_REMATCH[2]}" == '"' ]] && quote=1
+                check_target "$file" "$line" "$from" "${BASH_REMATCH[3]}" "$quote"
+                rest="${BASH_REMATCH[4]}"
+            done
         fi
-    done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*(include|if|elif)' "$file" || true)
 done < <(source_files)
 
+# docs/DESIGN.md shows the table's lines between two markers, in a block of its own.
+design="$root/docs/DESIGN.md"
+if [[ -f "$design" ]]; then
+    shown="$(sed -n '/^<!-- layers.txt begins -->$/,/^<!-- layers.txt ends -->$/p' "$design" | grep -v '^<!--' | grep -v '^```' || true)"
+    wanted="$(printf '%s\n' "${table_lines[@]}" | sed 's/[[:space:]]*#.*$//')"
+    if [[ "$shown" != "$wanted" ]]; then
+        fail "docs/DESIGN.md: its layer table differs from layers.txt (copy the lines between the markers)"
+    fi
+fi
+
 if [[ "$failures" -gt 0 ]]; then
-    echo "check_layers: $failures include(s) break the layers (docs/DESIGN.md)"
+    echo "check_layers: $failures break(s) of the layers (layers.txt)"
     exit 1
 fi
 echo "check_layers: every include keeps to its layer"

@@ -4,7 +4,7 @@
 // link, what the screen says for screen readers, and what the page says
 // meanwhile. The parts live in the scripts loaded before this one
 // (page_settings.js, onscreen_keyboard.js, screen_messages.js,
-// shared_sets.js, offline.js).
+// shared_sets.js, page_disks.js, offline.js).
 //
 // Each program is a build of its own (build/korvplay.js, build/quizmake.js,
 // build/korvset.js); the page loads the bundled disks (build/korvanto_data.js)
@@ -37,6 +37,7 @@
     setMessage.textContent = message;
     showSets();
   });
+  KorvPage.pageDisks.setUp(document.getElementById('reset-disks'), setMessage);
   KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'));
 
   function say(text) {
@@ -87,6 +88,10 @@
       },
       disksReady: function () {
         KorvPage.sharedSets.offer();
+      },
+      fileProblem: function (text) {
+        KorvPage.pageDisks.fileProblem(text);
+        say(text);
       },
       programEnded: function () {
         document.getElementById('ended').hidden = false;
@@ -248,6 +253,12 @@
       var disks = Module.korv.disks;
       var named = KorvPage.setNames.fromFileName(file.name);
       var present = named.name && KorvPage.setNames.find(disks.listSets(), named.name);
+      // A set of the same name is replaced only when the user says so.
+      if (!named.problem && present && !KorvPage.pageDisks.mayReplace(present, file.name)) {
+        setMessage.textContent = file.name + ' was not added: the set ' + present.replace(/\.qst$/i, '') + ' stays as it was.';
+        upload.value = '';
+        return;
+      }
       var problem = named.problem || disks.writeSet(present || named.name + '.QST', new Uint8Array(buffer));
       if (problem) {
         setMessage.textContent = file.name + ' was not added: ' + problem + '.';

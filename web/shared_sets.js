@@ -132,9 +132,11 @@ KorvPage.sharedSets = (function () {
         'Replace it with the set from the link?', true);
       return;
     }
-    disks.saveSet(present || set.name + '.QST', set.bytes, 'SHARED SETS');
+    var problem = disks.saveSet(present || set.name + '.QST', set.bytes, 'SHARED SETS');
     close();
-    if (onWritten) onWritten(set.name + ' is on your question disk now: choose the question game to play it.');
+    if (onWritten)
+      onWritten(problem ? set.name + ' was not added: ' + problem + '.'
+        : set.name + ' is on your question disk now: choose the question game to play it.');
   }
 
   return {

@@ -3,13 +3,19 @@
 #include "hosts/common/config_file.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "hosts/common/option_files.h"
 #include "hosts/common/user_places.h"
+#include "pc/overlay_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +51,31 @@ bool parse_number(const std::string& value, int low, int high, int* number) {
     if (value.empty() || *end || v < low || v > high) return false;
     *number = static_cast<int>(v);
     return true;
+}
+
+// What a warning echoes of the file: a line of a megabyte is cut short.
+std::string shown(const std::string& s) {
+    constexpr size_t most = 40;
+    return s.size() <= most ? s : s.substr(0, most) + "...";
+}
+
+// The defaults as a new file: O_EXCL makes nothing where anything is, a
+// link (even a dangling one) among them.
+void write_default_config(const std::string& path) {
+    if (!pc::overlay::make_private_directories(std::filesystem::path(path).parent_path())) return;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    std::string text = default_config_text();
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    // Half a file of defaults would only confuse: none is better.
+    if (done < text.size()) ::unlink(path.c_str());
 }
 
 }  // namespace
@@ -88,12 +119,12 @@ void parse_config(const std::string& text, const std::string& file_name, WindowS
         };
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line.front() == '[') {
-            if (lower(line) != "[korvanto]") warn("unknown section " + line);
+            if (lower(line) != "[korvanto]") warn("unknown section " + shown(line));
             continue;
         }
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            warn("not a setting (name = value): " + line);
+            warn("not a setting (name = value): " + shown(line));
             continue;
         }
         std::string name = lower(trimmed(line.substr(0, eq)));
@@ -110,25 +141,26 @@ void parse_config(const std::string& text, const std::string& file_name, WindowS
         else if (name == "screenshots")
             settings->screenshots = value;
         else {
-            warn("unknown setting " + name);
+            warn("unknown setting " + shown(name));
             continue;
         }
-        if (!ok) warn("bad value for " + name + ": " + value);
+        if (!ok) warn("bad value for " + name + ": " + shown(value));
     }
 }
 
 void load_config(const std::string& path, WindowSettings* settings, std::vector<std::string>* warnings) {
     if (path.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        fs::create_directories(fs::path(path).parent_path(), ec);
-        std::ofstream(path) << default_config_text();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) write_default_config(path);
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    parse_config(text.str(), path, settings, warnings);
+    std::string text, error;
+    if (!read_small_file(path, config_file_limit, "settings file", &text, &error)) {
+        warnings->push_back(error);
+        return;
+    }
+    parse_config(text, path, settings, warnings);
 }
 
 }  // namespace host

@@ -29,8 +29,14 @@ std::string default_config_text();
 void parse_config(const std::string& text, const std::string& file_name, WindowSettings* settings,
                   std::vector<std::string>* warnings);
 
-// Reads the file at path, first writing it with the defaults when there is
-// none (its directory made). Missing and unwritable files leave the defaults.
+// Settings files above this are refused: the defaults are 600 bytes.
+constexpr long config_file_limit = 64 * 1024;
+
+// Reads the file at path as the key-script reader reads (never waiting on a
+// FIFO, only a regular file, at most config_file_limit bytes); a file that
+// cannot be read is one warning and leaves the defaults. Only when nothing
+// at all has the name (not even a dangling link) is the file written with
+// the defaults, created new (0600, its folders 0700), never through a link.
 void load_config(const std::string& path, WindowSettings* settings, std::vector<std::string>* warnings);
 
 }  // namespace host

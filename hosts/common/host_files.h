@@ -36,11 +36,15 @@ void release_directory(int token);
 
 // A host whose disks are on a POSIX file system (the desktop's, the headless
 // runs', the browser's in-memory one, which keeps modes as POSIX does): the
-// virtual PC's file services carried out by the calls above.
+// virtual PC's file services carried out by the calls above, and the set-up's
+// launchers as shell scripts.
 class PosixFilesHost : public pc::Host {
 public:
     bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
         return apply_file_attributes(host_path, attributes);
+    }
+    bool launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out) override {
+        return script_launcher(place, name, program, out);
     }
     std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override {
         return host::open_regular_file(host_path, how, denied);

@@ -37,14 +37,18 @@ int open_regular(const std::string& path, int flags, const std::string& what, st
 
 }  // namespace
 
-bool read_key_script_file(const std::string& path, std::string* text, std::string* error) {
-    int fd = open_regular(path, O_RDONLY, "cannot read key script", error);
+bool read_small_file(const std::string& path, long limit, const std::string& what, std::string* text,
+                     std::string* error) {
+    int fd = open_regular(path, O_RDONLY, "cannot read " + what, error);
     if (fd < 0) return false;
+    std::string too_large =
+        what + " " + path + " is larger than " +
+        (limit >= (1 << 20) ? std::to_string(limit >> 20) + " MiB" : std::to_string(limit >> 10) + " KiB");
     struct stat info {};
     ::fstat(fd, &info);
-    if (info.st_size > key_script_limit) {
+    if (info.st_size > limit) {
         ::close(fd);
-        *error = "key script " + path + " is larger than 1 MiB";
+        *error = too_large;
         return false;
     }
     text->clear();
@@ -53,21 +57,25 @@ bool read_key_script_file(const std::string& path, std::string* text, std::strin
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            *error = reason("cannot read key script", path, errno);
+            *error = reason("cannot read " + what, path, errno);
             ::close(fd);
             return false;
         }
         if (n == 0) break;
         text->append(chunk, static_cast<size_t>(n));
         // The file may grow while it is read.
-        if (static_cast<long>(text->size()) > key_script_limit) {
+        if (static_cast<long>(text->size()) > limit) {
             ::close(fd);
-            *error = "key script " + path + " is larger than 1 MiB";
+            *error = too_large;
             return false;
         }
     }
     ::close(fd);
     return true;
+}
+
+bool read_key_script_file(const std::string& path, std::string* text, std::string* error) {
+    return read_small_file(path, key_script_limit, "key script", text, error);
 }
 
 bool check_transcript_file(const std::string& path, std::string* error) {

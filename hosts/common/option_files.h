@@ -10,6 +10,14 @@ namespace host {
 // Key scripts above this are refused: no person types a megabyte of keys.
 constexpr long key_script_limit = 1 << 20;
 
+// Reads a small text file the user gives a program (a key script, the
+// settings file); false with a one-line reason "cannot read WHAT PATH: ..."
+// or "WHAT PATH is larger than N KiB" when the path is not a regular file
+// (a directory, a FIFO, a device), cannot be read, or holds more than
+// limit bytes. Never waits on a FIFO, and never reads more than the limit.
+bool read_small_file(const std::string& path, long limit, const std::string& what, std::string* text,
+                     std::string* error);
+
 // Reads a key script; false with a one-line reason when the path is not a
 // regular file (a directory, a FIFO, a device such as /dev/zero), cannot be
 // read, or is larger than key_script_limit. Never waits on a FIFO.

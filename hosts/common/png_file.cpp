@@ -60,7 +60,10 @@ bool write_png(const RgbImage& image, const char* path, bool aspect_correct) {
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
     bool ok = write_png_rows(f, image, png_scale(image, aspect_correct));
-    return std::fclose(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    // Half a picture is no screenshot: a failed one leaves no file.
+    if (!ok) std::remove(path);
+    return ok;
 }
 
 }  // namespace host

@@ -242,7 +242,18 @@ bool ScreenWindow::renderer_is_software() const {
     return false;
 }
 
-void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_window) {
+void ScreenWindow::keep_shown(const pc::RgbImage& image, const Rect* changed) {
+    if (!changed || shown_.size() != image.pixels.size()) {
+        shown_ = image.pixels;
+        return;
+    }
+    for (int y = changed->y; y < changed->y + changed->h; ++y) {
+        size_t at = static_cast<size_t>(y) * image.width + changed->x;
+        std::copy(image.pixels.begin() + at, image.pixels.begin() + at + changed->w, shown_.begin() + at);
+    }
+}
+
+void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_window, const Rect* hint) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     Area area = fit_four_by_three(surface->w, surface->h);
@@ -258,8 +269,9 @@ void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_wi
         area_pixels_.assign(static_cast<size_t>(area.w) * area.h, 0);
     }
     Rect changed = everything ? Rect{0, 0, image.width, image.height}
+                   : hint     ? *hint
                               : changed_box(shown_, image.pixels, image.width, image.height);
-    shown_ = image.pixels;
+    keep_shown(image, everything ? nullptr : &changed);
     Rect part = scaler_.reach(changed);
     if (part.w <= 0 && !everything) return;
     scaler_.draw(image.pixels.data(), part, area_pixels_.data(), area.w);
@@ -295,10 +307,14 @@ void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_wi
     }
 }
 
-void ScreenWindow::show(const pc::RgbImage& image, bool whole_window) {
+void ScreenWindow::show(const pc::RgbImage& image, bool whole_window, const Rect* changed) {
     if (image.width <= 0 || image.height <= 0) return;
+    // A part given for another picture size, or for a picture the window no longer holds, is no help.
+    if (changed && (shown_.size() != image.pixels.size() || changed->x < 0 || changed->y < 0 ||
+                    changed->x + changed->w > image.width || changed->y + changed->h > image.height))
+        changed = nullptr;
     if (surface_mode_) {
-        if (window_) show_through_surface(image, whole_window);
+        if (window_) show_through_surface(image, whole_window, changed);
         return;
     }
     if (!renderer_) return;
@@ -307,10 +323,14 @@ void ScreenWindow::show(const pc::RgbImage& image, bool whole_window) {
     Area area = fit_four_by_three(out_w, out_h);
     Prescale k = prescale_for(image.width, image.height, area.w, area.h, max_texture_);
     if (!ensure_textures(image.width, image.height, image.width * k.x, image.height * k.y)) return;
+    if (shown_.size() != image.pixels.size()) changed = nullptr;  // new textures: all of it
 
     // The rows that differ from what the textures hold.
     int first = 0, last = image.height - 1;
-    if (shown_.size() == image.pixels.size()) {
+    if (changed) {
+        first = changed->y;
+        last = changed->y + changed->h - 1;
+    } else if (shown_.size() == image.pixels.size()) {
         auto row_same = [&](int y) {
             size_t at = static_cast<size_t>(y) * image.width;
             return std::equal(image.pixels.begin() + at, image.pixels.begin() + at + image.width, shown_.begin() + at);
@@ -330,7 +350,7 @@ void ScreenWindow::show(const pc::RgbImage& image, bool whole_window) {
             SDL_RenderCopy(renderer_, source_, &band, &scaled_band);
             SDL_SetRenderTarget(renderer_, nullptr);
         }
-        shown_ = image.pixels;
+        keep_shown(image, changed);
     }
 
     // Black bars beside or above and below the screen; only they are filled,

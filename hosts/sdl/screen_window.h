@@ -30,7 +30,9 @@ public:
     void set_icon(const pc::RgbImage& icon);  // pixels 0xAARRGGBB
     void close();
     // whole_window: the window was exposed or resized, draw all of it.
-    void show(const pc::RgbImage& image, bool whole_window = false);
+    // changed: where the image differs from the one shown before, when the
+    // caller knows (else the two are compared).
+    void show(const pc::RgbImage& image, bool whole_window = false, const Rect* changed = nullptr);
     // Drawn through the window surface rather than a renderer.
     bool through_surface() const { return surface_mode_; }
     void toggle_fullscreen();
@@ -49,7 +51,9 @@ private:
     bool ensure_textures(int source_w, int source_h, int scaled_w, int scaled_h);
     bool renderer_is_software() const;
     DisplayFacts display_facts() const;
-    void show_through_surface(const pc::RgbImage& image, bool whole_window);
+    void show_through_surface(const pc::RgbImage& image, bool whole_window, const Rect* changed);
+    // Takes the image as shown; with `changed`, copies only that part.
+    void keep_shown(const pc::RgbImage& image, const Rect* changed);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -4,7 +4,8 @@
 //
 // Time: the time of day is the real local time (or --time at the start, then
 // real elapsed time). The timer tick runs from the audio sample clock when an
-// audio device is open, else from the real clock at every wait.
+// audio device is open and playing, else (none, or paused after a stretch of
+// silence) from the real clock at every wait.
 //
 // Waiting never spins and never wakes for nothing: every wait sleeps in
 // SDL's event wait until a key or window event, the next thing that is due
@@ -94,6 +95,8 @@ private:
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
     }
     void run_timer_from_clock();
+    void pause_or_resume_audio();
+    bool timer_on_audio() const { return speaker_ && !speaker_->paused(); }
     void handle(const SDL_Event& event);
     void handle_pending_events();
     void present_if_changed(uint64_t now_ms);
@@ -112,10 +115,15 @@ private:
     std::unique_ptr<SpeakerOutput> speaker_;
     KeyTranslator keys_;
     std::unique_ptr<ScriptedKeys> script_;
-    uint64_t timer_clocks_run_ = 0;  // without audio: PIT clocks run from the real clock so far
-    Uint32 wake_event_ = 0;          // what the audio callback sends to end a sleep
+    // Without audio (or with it paused) the timer runs from the real clock:
+    // clock_base_timer_ PIT clocks at clock_base_.
+    Clock::time_point clock_base_ = Clock::now();
+    uint64_t clock_base_timer_ = 0;
+    Uint32 wake_event_ = 0;  // what the audio callback sends to end a sleep
 
     pc::PresentWatch present_watch_;
+    pc::RgbImage frame_;             // the picture last shown
+    uint32_t frame_generation_ = 0;  // the screen's generation it shows
     uint64_t last_events_ms_ = 0;
 
     pc::WaitWatch wait_watch_;
@@ -167,17 +175,27 @@ bool SdlHost::open(const Options& options, std::string* error) {
         pc::set_speaker_recording(false);
         if (!options.mute) std::fprintf(stderr, "%s: no sound (%s)\n", options.program.c_str(), audio_error.c_str());
     }
-    start_ = Clock::now();
+    start_ = clock_base_ = Clock::now();
     return true;
 }
 
 void SdlHost::run_timer_from_clock() {
-    if (speaker_) return;
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
-    uint64_t due = static_cast<uint64_t>(ns) / 1000 * pc::pit_hz / 1000000;
-    if (due > timer_clocks_run_) {
-        pc::run_timer(due - timer_clocks_run_);
-        timer_clocks_run_ = due;
+    if (timer_on_audio()) return;
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - clock_base_).count();
+    uint64_t due = clock_base_timer_ + static_cast<uint64_t>(ns) / 1000 * pc::pit_hz / 1000000;
+    uint64_t now = pc::timer_clock();
+    if (due > now) pc::run_timer(due - now);
+}
+
+// At every wait: a device silent for long is paused, and the timer goes on
+// from the real clock where the audio left it; a paused one is resumed as
+// soon as there is something to hear.
+void SdlHost::pause_or_resume_audio() {
+    if (!speaker_) return;
+    bool was_paused = speaker_->paused();
+    if (speaker_->pause_or_resume() && !was_paused) {
+        clock_base_ = Clock::now();
+        clock_base_timer_ = pc::timer_clock();
     }
 }
 
@@ -245,7 +263,19 @@ void SdlHost::present_if_changed(uint64_t now_ms) {
     bool whole_window = !present_watch_.shown_once();
     bool blink = pc::PresentWatch::blink_on(now_ms);
     present_watch_.presented(now_ms, blink);
-    window_.show(pc::render_rgb(pc::video(), blink), whole_window);
+    const pc::VideoState& video = pc::video();
+    if (!whole_window && !frame_.pixels.empty() && frame_generation_ == video.generation) {
+        // Only the blink phase turned: the cursor's cells (and any blinking
+        // characters) are drawn and sent, not the whole frame.
+        pc::PixelBox box = pc::blinking_box(video);
+        pc::render_rgb_box(video, blink, box, frame_);
+        Rect cells{box.x, box.y, box.w, box.h};
+        window_.show(frame_, false, &cells);
+        return;
+    }
+    frame_ = pc::render_rgb(video, blink);
+    frame_generation_ = video.generation;
+    window_.show(frame_, whole_window);
 }
 
 // Milliseconds until something the window must do falls due: the blink
@@ -263,7 +293,7 @@ int64_t SdlHost::ms_until_due(uint64_t now_ms) const {
     return std::max<int64_t>(sleep, 0);
 }
 
-// Without an audio device the timer runs from the clock and nobody hears the
+// Without audio (no device, or one paused) the timer runs from the clock and nobody hears the
 // speaker: the only change a program can see is the timer's routine giving
 // the timer back (a tune ending), due this many milliseconds from now
 // (rounded up) by the routine's forecast, or at the next interrupt without one.
@@ -278,10 +308,11 @@ int64_t SdlHost::ms_until_timer_routine_change() const {
 // may end the sleep as `wake` says. Then takes what happened meanwhile.
 void SdlHost::sleep(int64_t ms, SpeakerOutput::Wake wake) {
     ms = std::clamp<int64_t>(ms, 0, longest_sleep_ms);
-    if (speaker_ && wake != SpeakerOutput::Wake::never) speaker_->wake_foreground(wake, wake_event_);
+    bool audio = timer_on_audio();
+    if (audio && wake != SpeakerOutput::Wake::never) speaker_->wake_foreground(wake, wake_event_);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(event);
-    if (speaker_) speaker_->wake_foreground(SpeakerOutput::Wake::never, wake_event_);
+    if (audio) speaker_->wake_foreground(SpeakerOutput::Wake::never, wake_event_);
     handle_pending_events();
     uint64_t now = elapsed_ms();
     run_timer_from_clock();
@@ -290,6 +321,7 @@ void SdlHost::sleep(int64_t ms, SpeakerOutput::Wake wake) {
 }
 
 void SdlHost::pump(pc::WaitReason why) {
+    pause_or_resume_audio();
     uint64_t now = elapsed_ms();
     run_timer_from_clock();
     script_->type_due(now);
@@ -318,12 +350,14 @@ void SdlHost::pump(pc::WaitReason why) {
         wake =
             program_timer_running() ? SpeakerOutput::Wake::after_vector_change : SpeakerOutput::Wake::after_interrupt;
     int64_t ms = ms_until_due(now);
-    // Without an audio device the tune's ticks run from the clock, here.
-    if (!speaker_ && (watches_timer || program_timer_running())) ms = std::min(ms, ms_until_timer_routine_change());
+    // Without audio the tune's ticks run from the clock, here.
+    if (!timer_on_audio() && (watches_timer || program_timer_running()))
+        ms = std::min(ms, ms_until_timer_routine_change());
     sleep(ms, wake);
 }
 
 void SdlHost::idle_for(uint64_t ms) {
+    pause_or_resume_audio();
     uint64_t now = elapsed_ms();
     run_timer_from_clock();
     script_->type_due(now);
@@ -339,7 +373,8 @@ void SdlHost::idle_for(uint64_t ms) {
 // clock and every note sounds exactly its length.
 void SdlHost::wait_ms(uint32_t ms) {
     uint64_t length = (static_cast<uint64_t>(ms) * pc::pit_hz + 500) / 1000;
-    if (!speaker_) {
+    pause_or_resume_audio();
+    if (!timer_on_audio()) {
         uint64_t end = elapsed_ms() + ms;
         for (uint64_t now = elapsed_ms(); now < end; now = elapsed_ms()) {
             run_timer_from_clock();

@@ -12,7 +12,8 @@ namespace sdl_host {
 
 double peak_for_volume(int volume) { return 0.6 * std::clamp(volume, 0, 100) / 100.0; }
 
-SpeakerOutput::SpeakerOutput(const host::SpeakerSynthSettings& settings) : synth_(settings, pc::timer_clock()) {}
+SpeakerOutput::SpeakerOutput(const host::SpeakerSynthSettings& settings)
+    : settings_(settings), synth_(settings, pc::timer_clock()) {}
 
 host::SpeakerSynthSettings SpeakerOutput::settings_for(int volume, bool mute) {
     host::SpeakerSynthSettings settings;
@@ -101,6 +102,40 @@ void SpeakerOutput::fill(float* out, int count) {
             SDL_PushEvent(&event);
         }
     }
+}
+
+bool SpeakerOutput::pause_or_resume() {
+    if (stopping_) return paused_;
+    if (!paused_) {
+        {
+            pc::InterruptsOff interrupts;
+            bool silent =
+                !pc::speaker_state().on && pc::timer_vector() == pc::rom_timer_routine &&
+                pc::speaker_events().empty() &&
+                pc::timer_clock() - pc::speaker_changed_at() >= static_cast<uint64_t>(pause_after_seconds * pc::pit_hz);
+            if (!silent) return false;
+        }
+        // Waits for a callback under way to finish; after it none runs.
+        if (device_open_) SDL_PauseAudioDevice(device_, 1);
+        paused_ = true;
+        return true;
+    }
+    {
+        pc::InterruptsOff interrupts;
+        std::vector<pc::SpeakerEvent>& events = pc::speaker_events();
+        bool sounds = !events.empty() || pc::speaker_state().on || pc::timer_vector() != pc::rom_timer_routine;
+        if (!sounds) return true;
+        // The sound starts again where the first change lies: the synthesizer
+        // (silent since long before) begins there afresh, so that the change is
+        // heard at the first sample the device plays, as late as it would be
+        // heard on a running device, and every note keeps its length.
+        uint64_t origin = pc::timer_clock();
+        if (!events.empty()) origin = std::min(origin, events.front().clock);
+        synth_ = host::SpeakerSynth(settings_, origin);
+    }
+    paused_ = false;
+    if (device_open_) SDL_PauseAudioDevice(device_, 0);
+    return false;
 }
 
 void SpeakerOutput::wake_foreground(Wake when, Uint32 event_type) {

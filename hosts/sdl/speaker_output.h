@@ -46,6 +46,15 @@ public:
     // pushes an SDL event of `event_type`, once, so that the sleep ends.
     enum class Wake { never, after_block, after_interrupt, after_vector_change };
     void wake_foreground(Wake when, Uint32 event_type);
+    // After a stretch of silence (the speaker off and the timer on its own
+    // routine for pause_after_seconds) the device is paused, as the page
+    // suspends its audio: the callback stops running the timer, which the
+    // host then runs from its clock. The next sound resumes it, its first
+    // change at the first sample the device plays. Called by the foreground
+    // at its waits, never under the interrupt lock; true when paused after it.
+    static constexpr double pause_after_seconds = 3;
+    bool pause_or_resume();
+    bool paused() const { return paused_; }
     // The PIT clocks of the longest block the callback has run.
     uint64_t block_clocks() const { return block_clocks_.load(); }
 
@@ -55,7 +64,9 @@ private:
     static void SDLCALL callback(void* self, Uint8* stream, int bytes);
 
     SDL_AudioDeviceID device_ = 0;
+    host::SpeakerSynthSettings settings_;
     host::SpeakerSynth synth_;
+    bool paused_ = false;
     std::atomic<bool> stopping_{false};
     std::atomic<int> wake_{0};
     std::atomic<Uint32> wake_event_{0};

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "hosts/common/user_places.h"
+#include "pc/overlay_drive.h"
 
 namespace sdl_host {
 
@@ -26,9 +27,9 @@ std::string screenshot_path(const std::string& directory, std::time_t when) {
 }
 
 bool make_directories(const std::string& directory) {
-    std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
-    return std::filesystem::is_directory(directory, ec);
+    // Folders made for the user's files are the user's alone (0700), as the
+    // XDG base directory rules ask.
+    return pc::overlay::make_private_directories(directory);
 }
 
 }  // namespace sdl_host

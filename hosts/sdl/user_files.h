@@ -16,7 +16,7 @@ std::string user_data_directory(const char* xdg_data_home, const char* home);
 // (korvanto-YYYYMMDD-HHMMSS.png, with -2, -3 ... when that is taken).
 std::string screenshot_path(const std::string& directory, std::time_t when);
 
-// Creates the directory and its parents; false when that fails.
+// Creates the directory and its parents (each made 0700); false when that fails.
 bool make_directories(const std::string& directory);
 
 }  // namespace sdl_host

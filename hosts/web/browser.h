@@ -43,6 +43,9 @@ int korv_web_pictures_ready();
 // Writes the files of the disks back to the browser's storage now.
 void korv_web_sync_files();
 
+// A file the program needed could not be made, and why: the page says so.
+void korv_web_file_problem(const char* line);
+
 // The program ended with this exit code; the page says so and offers the programs.
 void korv_web_program_ended(int exit_code);
 

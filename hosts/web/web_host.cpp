@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/speaker_synth.h"
@@ -155,6 +156,28 @@ void WebHost::pump(pc::WaitReason why) {
     last_yield_ms_ = now;
     catch_up(now);
 }
+
+bool kept_by_browser(const std::string& host_path) {
+    std::string path = std::filesystem::path(host_path).lexically_normal().string();
+    for (const char* kept : {"/korvanto/master/", "/korvanto/questions/"})
+        if (path.compare(0, std::strlen(kept), kept) == 0) return true;
+    return false;
+}
+
+std::FILE* WebHost::open_regular_file(const std::string& host_path, FileOpen how, bool* denied) {
+    if (how != FileOpen::read && !kept_by_browser(host_path)) {
+        *denied = true;
+        std::string folder = std::filesystem::path(host_path).parent_path().string();
+        if (refused_folders_.insert(folder).second)
+            report_file_problem("Nothing can be saved in " + folder +
+                                ": this browser keeps only the master disk and the question disk (..\\questions\\). "
+                                "Choose that location in the Set-up.");
+        return nullptr;
+    }
+    return host::PosixFilesHost::open_regular_file(host_path, how, denied);
+}
+
+void WebHost::report_file_problem(const std::string& line) { korv_web_file_problem(line.c_str()); }
 
 bool WebHost::file_wanted(const std::string& host_path) {
     static const char pictures[] = "/korvanto/pictures";

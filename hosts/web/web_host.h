@@ -8,6 +8,8 @@
 // host gives the browser its turn by suspending the program (Asyncify).
 #pragma once
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "hosts/common/host_files.h"
@@ -20,6 +22,11 @@ namespace web_host {
 // master disk is drive C's current directory, so that define.kvd's
 // "..\pictures\" and "..\questions\" name the other two.
 constexpr const char* master_directory = "/korvanto/master";
+
+// True for a path in one of the folders the browser keeps between visits
+// (the master and the question disk): only there are files made, since a
+// file made elsewhere would be gone after a reload.
+bool kept_by_browser(const std::string& host_path);
 
 struct Options {
     bool transcript = false;  // hand the transcript lines to the page (test runs)
@@ -35,6 +42,11 @@ public:
     // The picture disk is fetched after the first frame: a program that reads
     // it sooner waits here until it has come.
     bool file_wanted(const std::string& host_path) override;
+    // Files are made and written only where the browser keeps them: a save
+    // anywhere else fails as on a write-protected disk (the editor asks for
+    // its disk again) and the page says why, once a folder.
+    std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override;
+    void report_file_problem(const std::string& line) override;
 
 private:
     uint64_t elapsed_ms() const;
@@ -54,6 +66,7 @@ private:
     double last_yield_ms_ = 0;
     std::vector<uint8_t> rgba_;
 
+    std::set<std::string> refused_folders_;  // folders the page was told about
     pc::WaitWatch wait_watch_;
     pc::PresentWatch present_watch_;
 };

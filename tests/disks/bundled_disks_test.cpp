@@ -17,6 +17,7 @@
 #include "pc/trace.h"
 #include "screen/disks.h"
 #include "screen/display.h"
+#include "screen/locations_file.h"
 #include "screen/picture_codec.h"
 #include "screen/program_kind.h"
 #include "states/geography.h"

@@ -14,6 +14,7 @@
 #include "pc/video.h"
 #include "screen/disks.h"
 #include "screen/display.h"
+#include "screen/locations_file.h"
 #include "screen/text.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "game/answer_matching.h"
-#include "game_machine.h"
 #include "pc/host.h"
 #include "sound/tunes.h"
 #include "states/geography.h"
 #include "states/settings.h"
+#include "tests/support/game_machine.h"
 
 namespace {
 

@@ -316,7 +316,9 @@ TEST(KorvplayRun, DisksOfLinksPlay) {
     EXPECT_EQ(run.exit_code, 0);
     for (const std::string& e : run.events) {
         EXPECT_EQ(e.find("Please place"), std::string::npos) << e;
-        if (starts_with(e, "load ")) EXPECT_NE(e.find("-> 1"), std::string::npos) << e;
+        if (starts_with(e, "load ")) {
+            EXPECT_NE(e.find("-> 1"), std::string::npos) << e;
+        }
     }
     expect_in_order(run.events, {"picture \"menu1\" -> 1", "load \"..\\\\pictures\\\\region.byt\" 2 2 -> 1",
                                  "picture \"..\\\\pictures\\\\S11.pac\" -> 1"});

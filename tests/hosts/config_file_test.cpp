@@ -7,7 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -100,6 +104,88 @@ TEST(ConfigFile, TheFirstLoadWritesTheDefaultsAndLaterLoadsReadThem) {
     host::load_config(path, &s, &warnings);
     EXPECT_EQ(s.scale, 2);
     EXPECT_TRUE(warnings.empty());
+    fs::remove_all(dir);
+}
+
+// Whatever stands where the settings file should be, a windowed start goes
+// on at once with the defaults and at most one short warning, and nothing
+// is written unless nothing at all has the name.
+TEST(ConfigFile, WhateverHasItsNameIsReadSafely) {
+    fs::path dir = fs::path(KORV_BINARY_DIR) / "config_file_test_cases";
+    fs::path elsewhere = dir / "elsewhere.conf";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        int scale;                // what the settings say afterwards
+        size_t warnings;          // how many warnings
+        const char* warning_has;  // a part of the warning, or null
+        bool defaults_written;    // the path holds the defaults afterwards
+    } cases[] = {
+        {"nothing: the defaults are written", [](const fs::path&) {}, 0, 0, nullptr, true},
+        {"a FIFO is not waited on", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, 0, 1, "not a regular file",
+         false},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, 0, 1, "not a regular file", false},
+        {"a sparse 1 GiB file is not read",
+         [](const fs::path& p) {
+             std::ofstream(p) << "scale = 3\n";
+             fs::resize_file(p, 1ull << 30);
+         },
+         0, 1, "larger than 64 KiB", false},
+        {"a dangling link: nothing written where it points",
+         [&](const fs::path& p) { fs::create_symlink(elsewhere, p); }, 0, 1, "cannot read", false},
+        {"a link to a settings file is read",
+         [&](const fs::path& p) {
+             std::ofstream(elsewhere) << "scale = 4\n";
+             fs::create_symlink(elsewhere, p);
+         },
+         4, 0, nullptr, false},
+        {"a huge line is cut short in the warning",
+         [](const fs::path& p) { std::ofstream(p) << "scale = " << std::string(60000, '9') << "\n"; }, 0, 1, "...",
+         false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "korvanto");
+        fs::path path = dir / "korvanto" / "korvanto.conf";
+        c.make(path);
+        host::WindowSettings s;
+        std::vector<std::string> warnings;
+        host::load_config(path.string(), &s, &warnings);
+        EXPECT_EQ(s.scale, c.scale) << c.what;
+        ASSERT_EQ(warnings.size(), c.warnings) << c.what;
+        if (c.warning_has) {
+            EXPECT_NE(warnings[0].find(c.warning_has), std::string::npos) << c.what << ": " << warnings[0];
+            EXPECT_LT(warnings[0].size(), 200u) << c.what;
+        }
+        std::error_code ec;
+        if (c.defaults_written) {
+            std::ifstream in(path);
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), host::default_config_text()) << c.what;
+            EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write) << c.what;
+        }
+        if (std::string(c.what).find("dangling") != std::string::npos) {
+            EXPECT_FALSE(fs::exists(elsewhere, ec)) << c.what;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+// A folder made for the settings file is the user's alone; a file in the way
+// of the folder leaves the defaults and writes nothing.
+TEST(ConfigFile, ItsFoldersArePrivateAndAFileInTheWayIsLeftAlone) {
+    fs::path dir = fs::path(KORV_BINARY_DIR) / "config_file_test_folders";
+    fs::remove_all(dir);
+    host::WindowSettings s;
+    std::vector<std::string> warnings;
+    host::load_config((dir / "new" / "korvanto" / "korvanto.conf").string(), &s, &warnings);
+    EXPECT_EQ(fs::status(dir / "new" / "korvanto").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dir / "new").permissions(), fs::perms::owner_all);
+    std::ofstream(dir / "file") << "not a folder";
+    host::load_config((dir / "file" / "korvanto" / "korvanto.conf").string(), &s, &warnings);
+    EXPECT_TRUE(fs::is_regular_file(dir / "file"));
+    EXPECT_EQ(s.scale, 0);
     fs::remove_all(dir);
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,23 +24,41 @@ std::string read_text(const fs::path& p) {
     return s.str();
 }
 
-TEST(DriveCChoice, AMasterDiskIsKnownByItsOwnFiles) {
+// A start directory is the master disk only when it holds, as regular
+// files, what the program opens first from it.
+TEST(DriveCChoice, AStartDirectoryIsAMasterDiskByTheFilesOpenedFirst) {
     fs::path dir = fs::path(KORV_BINARY_DIR) / "drive_c_choice_test";
+    fs::path outside = fs::path(KORV_BINARY_DIR) / "drive_c_choice_outside";
+    fs::create_directories(outside);
+    for (const char* f : {"logo.dat", "auto", "car.pic"}) std::ofstream(outside / f) << "x";
     struct Case {
-        const char* file;
-        bool program_counts;
+        const char* what;
+        std::vector<std::string> files;    // regular files
+        std::vector<std::string> folders;  // directories
+        std::vector<std::string> links;    // links to the same name outside
+        const char* program;
         bool master;
     } cases[] = {
-        {"MENU1", false, true},     {"krv48", false, true},   {"qmenu", false, true},     {"define.kvd", false, false},
-        {"korvplay", false, false}, {"korvplay", true, true}, {"notes.txt", true, false},
+        {"the game's first files", {"LOGO.DAT", "Auto", "car.pic"}, {}, {}, "korvplay", true},
+        {"the game's first files as links", {}, {}, {"logo.dat", "auto", "car.pic"}, "korvplay", true},
+        {"a folder Auto in a home directory", {"notes.txt"}, {"Auto"}, {}, "korvplay", false},
+        {"one master-disk file alone", {"menu1"}, {}, {}, "korvplay", false},
+        {"auto a folder beside the other two", {"logo.dat", "car.pic"}, {"auto"}, {}, "korvplay-free", false},
+        {"the editor's first files", {"arrow", "QMENU"}, {}, {}, "quizmake", true},
+        {"the game's files are not the editor's", {"logo.dat", "auto", "car.pic"}, {}, {}, "quizmake", false},
+        {"the set-up runs where the game runs", {"logo.dat", "auto", "car.pic"}, {}, {}, "korvset", true},
+        {"the game program alone is no master disk", {"korvplay"}, {}, {}, "korvset", false},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::ofstream(dir / c.file) << "x";
-        EXPECT_EQ(host::holds_master_disk(dir.string(), c.program_counts), c.master) << c.file;
+        for (const auto& f : c.files) std::ofstream(dir / f) << "x";
+        for (const auto& f : c.folders) fs::create_directory(dir / f);
+        for (const auto& f : c.links) fs::create_symlink(outside / f, dir / f);
+        EXPECT_EQ(host::holds_master_disk(dir.string(), c.program), c.master) << c.what;
     }
     fs::remove_all(dir);
+    fs::remove_all(outside);
 }
 
 TEST(DriveCChoice, NeitherAMasterDiskNorAnInstallationSaysWhereItLooked) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +36,9 @@ std::string read_all(const fs::path& p) {
 }
 
 // Runs korvplay headless in dir; a run that does not end in 20 s is killed.
-ProgramRun run_korvplay(const fs::path& dir, const std::vector<std::string>& args) {
+// A file size limit stands for a disk that fills up after that many bytes
+// of a file (writes beyond it fail with EFBIG, as a full disk fails them).
+ProgramRun run_korvplay(const fs::path& dir, const std::vector<std::string>& args, long file_size_limit = -1) {
     fs::path err_file = dir / "stderr.txt";
     std::string program = (fs::path(KORV_BINARY_DIR) / "korvplay").string();
     pid_t pid = fork();
@@ -46,6 +49,11 @@ ProgramRun run_korvplay(const fs::path& dir, const std::vector<std::string>& arg
         if (!err || !in) _exit(126);
         dup2(fileno(err), 2);
         dup2(fileno(in), 0);
+        if (file_size_limit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--headless")};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -151,6 +159,20 @@ TEST_F(OptionFiles, AWritableTranscriptIsWritten) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     std::string transcript = read_all(dir / "t.txt");
     EXPECT_NE(transcript.find(" exit 0"), std::string::npos);
+}
+
+// A disk that fills up while the run writes: a transcript cut short is one
+// line on stderr and exit code 2; a picture cut short leaves no file.
+TEST_F(OptionFiles, OutputsThatFillTheDiskFailAloud) {
+    ProgramRun run = run_korvplay(dir, {"--transcript", "t.txt", "--type", "{wait 900}{Esc}"}, 500);
+    EXPECT_EQ(run.exit_code, 2) << run.err;
+    EXPECT_EQ(lines_in(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("korvplay: cannot write the transcript t.txt"), std::string::npos) << run.err;
+
+    run = run_korvplay(dir, {"--shots", "shots", "--type", "{wait 900}{shot menu}{Esc}"}, 1000);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "shots" / "menu.png"));
 }
 
 }  // namespace

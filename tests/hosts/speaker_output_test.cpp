@@ -76,6 +76,43 @@ TEST_F(SpeakerOutputTest, MuteSilencesButTheTimerRuns) {
     EXPECT_TRUE(pc::speaker_events().empty());  // taken as they come, never piling up
 }
 
+// After a stretch of silence the device is paused while the timer goes on
+// elsewhere; a tone then resumes it, and is heard from the first samples the
+// device plays, as late as on a running device, for its whole length.
+TEST_F(SpeakerOutputTest, PausedAfterSilenceAndTheNextToneOnTime) {
+    auto out = SpeakerOutput::without_device(50, false);
+    speaker(pc::pit_hz / 1000, true);
+    play(*out, 0.5);
+    EXPECT_FALSE(out->pause_or_resume()) << "sounding";
+    speaker(pc::pit_hz / 1000, false);
+    play(*out, SpeakerOutput::pause_after_seconds - 0.1);
+    EXPECT_FALSE(out->pause_or_resume()) << "not silent long enough";
+    play(*out, 0.2);
+    ASSERT_TRUE(out->pause_or_resume());
+    EXPECT_TRUE(out->pause_or_resume()) << "stays paused while nothing sounds";
+
+    pc::run_timer(pc::pit_hz / 3);  // the host runs the timer meanwhile
+    speaker(pc::pit_hz / 1000, true);
+    pc::run_timer(pc::pit_hz / 200);  // the host's clock ran on a little before the wait
+    EXPECT_FALSE(out->pause_or_resume());
+    std::vector<float> s = play(*out, 0.25);
+    size_t first = 0;
+    while (first < s.size() && std::fabs(s[first]) < 1e-3f) ++first;
+    // The step's half-width and the ramp's first samples: well within a millisecond.
+    EXPECT_LE(first, static_cast<size_t>(host::SpeakerSynth::latency_samples + 24));
+    EXPECT_NEAR(rising_crossings(s, 480), 240, 3);  // 1000 Hz from 10 ms on
+}
+
+// A tune holding the timer keeps the device playing, even through its rests.
+TEST_F(SpeakerOutputTest, NoPauseWhileATuneHoldsTheTimer) {
+    auto out = SpeakerOutput::without_device(50, false);
+    pc::set_timer_vector([] { pc::end_of_interrupt(); });
+    play(*out, SpeakerOutput::pause_after_seconds + 1);
+    EXPECT_FALSE(out->pause_or_resume());
+    pc::set_timer_vector(pc::rom_timer_routine);
+    EXPECT_TRUE(out->pause_or_resume());
+}
+
 TEST_F(SpeakerOutputTest, VolumeScale) {
     EXPECT_DOUBLE_EQ(sdl_host::peak_for_volume(0), 0.0);
     EXPECT_DOUBLE_EQ(sdl_host::peak_for_volume(50), 0.3);

@@ -13,7 +13,7 @@
 #include "sound/tunes.h"
 #include "states/geography.h"
 #include "states/settings.h"
-#include "tests/game/game_machine.h"
+#include "tests/support/game_machine.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <system_error>
 #include <vector>
 
-#include "game/answer_matching.h"
 #include "hosts/headless/headless_host.h"
 #include "journey_clock/journey_clock.h"
 #include "map/map_drawing.h"

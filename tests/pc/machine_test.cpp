@@ -113,4 +113,47 @@ TEST(Video, TextModeAttributesAndBlink) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(off.pixels[2 * 320 + i], 0x0000AAu);
 }
 
+// Only the cells that blink are drawn again when the phase turns: the box
+// holds the cursor and every blinking character, and redrawing it in the
+// other phase gives the same picture as rendering everything in that phase.
+TEST(Video, BlinkingBoxRedrawsWhatAFullRenderWould) {
+    struct Case {
+        const char* what;
+        int mode;
+        int cursor_row, cursor_col;
+        int blink_row, blink_col;  // -1: no blinking character
+        pc::PixelBox box;
+    } cases[] = {
+        {"the cursor alone, 80 columns", 3, 4, 10, -1, -1, {80, 32, 8, 8}},
+        {"the cursor and a blinking character", 1, 2, 3, 20, 30, {24, 16, 224, 152}},
+        {"a blinking character, the cursor hidden", 1, -1, -1, 7, 0, {0, 56, 8, 8}},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        pc::bios_set_mode(c.mode);
+        pc::bios_set_cursor_pos(0, 0);
+        pc::bios_write_char_attr('A', 0x1E, 2000);
+        if (c.blink_row >= 0) {
+            pc::bios_set_cursor_pos(c.blink_row, c.blink_col);
+            pc::bios_write_char_attr('B', 0x9E, 1);
+        }
+        if (c.cursor_row >= 0)
+            pc::bios_set_cursor_pos(c.cursor_row, c.cursor_col);
+        else
+            pc::bios_set_cursor_type(0x20, 0);  // hidden
+        pc::PixelBox box = pc::blinking_box(pc::video());
+        EXPECT_EQ(box.x, c.box.x) << c.what;
+        EXPECT_EQ(box.y, c.box.y) << c.what;
+        EXPECT_EQ(box.w, c.box.w) << c.what;
+        EXPECT_EQ(box.h, c.box.h) << c.what;
+        for (bool phase : {false, true}) {
+            pc::RgbImage image = pc::render_rgb(pc::video(), !phase);
+            pc::render_rgb_box(pc::video(), phase, box, image);
+            EXPECT_EQ(image.pixels, pc::render_rgb(pc::video(), phase).pixels) << c.what << " phase " << phase;
+        }
+    }
+    pc::bios_set_mode(4);
+    EXPECT_EQ(pc::blinking_box(pc::video()).w, 0);
+}
+
 }  // namespace

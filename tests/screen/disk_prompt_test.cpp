@@ -8,6 +8,7 @@
 
 #include "picture_test_fixture.h"
 #include "screen/keys.h"
+#include "screen/locations_file.h"
 #include "screen/pictures.h"
 
 namespace {

@@ -29,6 +29,9 @@ public:
     bool set_file_attributes(const std::string& host_path, uint16_t attributes) override {
         return inner_->set_file_attributes(host_path, attributes);
     }
+    bool launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out) override {
+        return inner_->launcher(place, name, program, out);
+    }
 
 private:
     pc::Host* inner_;

@@ -226,6 +226,8 @@ test('set names: links and uploads keep one rule', async () => {
 
   const { page, errors } = await openAt(context, `${shared.server.url}/`);
   await page.click('#sets summary');
+  // An upload over a set of the same name asks first: yes.
+  page.on('dialog', (d) => d.accept());
   for (const c of uploadNames) {
     await page.setInputFiles('#upload', { name: c.file, mimeType: 'application/octet-stream', buffer: parks });
     await page.locator('#set-message', { hasText: `${c.file} is on the question disk now` }).waitFor();

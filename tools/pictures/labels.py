@@ -1,16 +1,47 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Places names on a picture so that none covers another, a dot, the title
-or the frame: each name goes where it fits, or is left out."""
+or the frame, and as little of the state's own land as can be: each name goes
+where it fits best, farther off with a one-pixel leader line when nothing
+near is free, and a name that finds no place at all is an error, never left
+out. Every name drawn is recorded with its kind, the place it names and its
+box, for the pictures' manifest."""
 import numpy as np
 
-from canvas import text_width
+from canvas import GLYPHS, text_width
+
+
+class NoRoom(Exception):
+    """A name that fits nowhere on its picture."""
+
+
+def text_mask(lines, width):
+    """The font pixels of the lines, each centred in width."""
+    mask = np.zeros((8 * len(lines), width), bool)
+    for i, line in enumerate(lines):
+        x = (width - text_width(line)) // 2
+        for j, char in enumerate(line):
+            mask[8 * i:8 * i + 8, x + 8 * j:x + 8 * j + 8] |= GLYPHS[ord(char)]
+    return mask
+
+
+def grown(mask):
+    """The mask and every pixel touching it, diagonals too."""
+    out = mask.copy()
+    out[1:, :] |= mask[:-1, :]
+    out[:-1, :] |= mask[1:, :]
+    out[:, 1:] |= out[:, :-1].copy()
+    out[:, :-1] |= out[:, 1:].copy()
+    return out
 
 
 class Labels:
-    def __init__(self, canvas, box):
+    def __init__(self, canvas, box, land=None, outline=0):
         self.canvas = canvas
         self.box = box  # x0, y0, x1, y1: names stay inside it
         self.taken = np.zeros((canvas.height, canvas.width), bool)
+        self.land = land if land is not None else np.zeros_like(self.taken)  # the state's own land
+        self.outline = outline  # the colour around letters over the picture
+        self.drawn = []         # the manifest's entries: text, kind, names, box
 
     def take(self, x0, y0, x1, y1):
         self.taken[max(0, y0):y1 + 1, max(0, x0):x1 + 1] = True
@@ -21,49 +52,105 @@ class Labels:
             return False
         return not self.taken[y0:y1 + 1, x0:x1 + 1].any()
 
-    def draw(self, left, top, lines, colour, bar):
-        """Draws the lines (one name, perhaps split in two) on a bar of colour
-        `bar` (None for no bar) and takes their place."""
-        width = max(text_width(line) for line in lines)
-        x1, y1 = left + width, top + 8 * len(lines)
-        if bar is not None:
-            self.canvas.rectangle(left - 1, top - 1, x1, y1, bar)
-        for i, line in enumerate(lines):
-            self.canvas.text(left + (width - text_width(line)) // 2, top + 8 * i, line, colour)
-        self.take(left - 2, top - 2, x1 + 1, y1 + 1)
+    def land_under(self, x0, y0, x1, y1):
+        return int(self.land[max(0, y0):y1 + 1, max(0, x0):x1 + 1].sum())
 
-    def beside(self, x, y, text, colour, bar=0, gap=4):
-        """The name beside the point (x, y): right, left, above or below it,
-        whichever is free first. Returns whether it was placed."""
+    def record(self, text, kind, names, box):
+        self.drawn.append({"text": text, "kind": kind, "names": names, "box": [int(v) for v in box]})
+
+    def draw(self, left, top, lines, colour, kind, names):
+        """Draws the lines (one name, perhaps in two lines or short) in colour
+        with a one-pixel outline, takes their place and records them."""
+        width = max(text_width(line) for line in lines)
+        height = 8 * len(lines)
+        glyphs = text_mask(lines, width)
+        ring = np.pad(glyphs, 1)
+        ring = grown(ring) & ~ring
+        h, w = self.canvas.height, self.canvas.width
+        for mask, paint in ((ring, self.outline), (np.pad(glyphs, 1), colour)):
+            ys, xs = np.nonzero(mask)
+            ys, xs = ys + top - 1, xs + left - 1
+            keep = (ys >= 0) & (ys < h) & (xs >= 0) & (xs < w)
+            self.canvas.pixels[ys[keep], xs[keep]] = paint
+        box = (left - 1, top - 1, left + width, top + height)
+        self.take(box[0] - 1, box[1] - 1, box[2] + 1, box[3] + 1)
+        self.record(" ".join(lines), kind, names, box)
+        return box
+
+    def leader(self, x, y, box, colour):
+        """A one-pixel line from the point to the nearest pixel of the box's edge."""
+        x0, y0, x1, y1 = box
+        tx, ty = min(max(x, x0), x1), min(max(y, y0), y1)
+        steps = int(max(abs(tx - x), abs(ty - y)))
+        for k in range(2, steps):  # not over the dot itself
+            px, py = int(round(x + (tx - x) * k / steps)), int(round(y + (ty - y) * k / steps))
+            self.canvas.plot(px, py, colour)
+            self.take(px, py, px, py)
+
+    def beside(self, x, y, text, colour, kind, names, gap=4, reach=60, stay_near=False):
+        """The name beside the point (x, y): of the free places right, left,
+        above or below it the one covering the least of the state's land,
+        nearest first; failing those, a free place up to `reach` pixels away
+        with a leader line (with stay_near, only when nothing near is free).
+        Raises NoRoom when there is none."""
         width = text_width(text)
         x, y = int(round(x)), int(round(y))
-        # Nearest first: level with the point, then centred above or below it,
-        # then a little higher or lower, then above or below to one side.
         right, left, level = x + gap, x - gap - width, y - 4
         above, below, centre = y - gap - 8, y + gap, x - width // 2
-        beside = [(right, level), (left, level), (centre, above), (centre, below)]
-        beside += [(side, level + dy) for dy in (-5, 5) for side in (right, left)]
-        beside += [(side, top) for top in (above, below) for side in (x, x - width)]
-        beside += [(side, level + dy) for dy in (-10, 10) for side in (right, left)]
-        for left, top in beside:
-            if self.free(left - 1, top - 1, left + width, top + 8):
-                self.draw(left, top, [text], colour, bar)
-                return True
-        return False
+        near = [(right, level), (left, level), (centre, above), (centre, below)]
+        near += [(side, level + dy) for dy in (-5, 5) for side in (right, left)]
+        near += [(side, top) for top in (above, below) for side in (x, x - width)]
+        near += [(side, level + dy) for dy in (-10, 10) for side in (right, left)]
+        fits = [(self.land_under(lx - 1, ty - 1, lx + width, ty + 8), i, lx, ty)
+                for i, (lx, ty) in enumerate(near) if self.free(lx - 2, ty - 2, lx + width + 1, ty + 9)]
+        area = (width + 2) * 10
+        # A name beside its point unless that hides much of the state's land
+        # and a place farther off (with a leader line) hides far less.
+        if fits and (stay_near or min(fits)[0] <= area // 3):
+            _, _, lx, ty = min(fits)
+            self.draw(lx, ty, [text], colour, kind, names)
+            return
+        far = [(covered * 4 + 2 * abs(i), lx, ty, False) for covered, i, lx, ty in fits]
+        for ty in range(y - reach, y + reach + 1, 2):
+            for lx in range(x - reach - width, x + reach + 1, 2):
+                cx, cy = lx + width / 2, ty + 4
+                distance = np.hypot(cx - x, cy - y)
+                if distance <= reach and self.free(lx - 2, ty - 2, lx + width + 1, ty + 9):
+                    far.append((self.land_under(lx - 1, ty - 1, lx + width, ty + 8) * 4 + distance + 20, lx, ty,
+                                True))
+        if not far:
+            raise NoRoom(f"no room for the {kind} name {text!r}")
+        _, lx, ty, leader = min(far)
+        box = self.draw(lx, ty, [text], colour, kind, names)
+        if leader:
+            self.leader(x, y, box, colour)
 
-    def inside(self, region, text, colour, near=None, short=None, bar=None, within=None):
+    def inside(self, region, text, colour, kind, names, near=None, short=None, within=None, fallback=None,
+               fallback_within=None):
         """The name inside a region (a mask of pixels) where it fits whole,
-        nearest to `near` (default the region's middle); split in two lines
-        when one is too wide, or its short form when that is too wide as well;
-        with `within`, only that many pixels from `near`. Returns whether it
-        was placed."""
+        covering the least of the state's land and nearest to `near` (default
+        the region's middle): in one line, in two, or in its short form; with
+        `within`, only that many pixels from `near`. Failing that, in
+        `fallback` (a larger mask, such as the sea or the whole picture; with
+        `fallback_within`, that near first) with a leader line to the region. Raises NoRoom when nothing fits."""
         if not region.any():
-            return False
+            raise NoRoom(f"the {kind} {text!r} does not show")
         ys, xs = np.nonzero(region)
         target = near if near is not None else (xs.mean(), ys.mean())
         words = text.split(" ")
         choices = [[text]] + ([[" ".join(words[:1]), " ".join(words[1:])]] if len(words) > 1 else [])
         choices += [[short]] if short else []
+        if self.place_in(region, choices, target, within, colour, kind, names):
+            return
+        if fallback is not None:
+            # The place of the region nearest the name's box: there the leader line starts.
+            for reach in (fallback_within, None) if fallback_within else (None,):
+                for lines in choices:
+                    if self.place_in(fallback, [lines], target, reach, colour, kind, names, leader_from=region):
+                        return
+        raise NoRoom(f"no room for the {kind} name {text!r}")
+
+    def place_in(self, region, choices, target, within, colour, kind, names, leader_from=None):
         fits = region & ~self.taken
         bx0, by0, bx1, by1 = self.box
         inside_box = np.zeros_like(fits)
@@ -71,21 +158,45 @@ class Labels:
         fits &= inside_box
         # Summed areas: a name's rectangle fits when all its pixels are free.
         sums = np.pad(fits.astype(np.int32).cumsum(0).cumsum(1), ((1, 0), (1, 0)))
+        land_sums = np.pad(self.land.astype(np.int32).cumsum(0).cumsum(1), ((1, 0), (1, 0)))
+        h, w = fits.shape
         for lines in choices:
             width = max(text_width(line) for line in lines) + 2
             height = 8 * len(lines) + 2
-            h, w = fits.shape
             if width > w or height > h:
                 continue
-            total = (sums[height:, width:] - sums[:-height, width:] - sums[height:, :-width] + sums[:-height, :-width])
-            ok = np.argwhere(total == width * height)  # (top, left) of the rectangle
+
+            def window(s):
+                return s[height:, width:] - s[:-height, width:] - s[height:, :-width] + s[:-height, :-width]
+
+            ok = np.argwhere(window(sums) == width * height)  # (top, left) of the rectangle
             if len(ok) == 0:
                 continue
             centres = ok + [height / 2, width / 2]
-            distances = (centres[:, 1] - target[0]) ** 2 + (centres[:, 0] - target[1]) ** 2
-            if within is not None and distances.min() > within ** 2:
-                continue
-            best = ok[np.argmin(distances)]
-            self.draw(int(best[1]) + 1, int(best[0]) + 1, lines, colour, bar)
-            return True
-        return False
+            distances = np.hypot(centres[:, 1] - target[0], centres[:, 0] - target[1])
+            if within is not None:
+                close = distances <= within
+                if not close.any():
+                    continue
+                ok, distances = ok[close], distances[close]
+            covered = window(land_sums)[ok[:, 0], ok[:, 1]]
+            best = ok[np.lexsort((distances, covered))[0]]
+            box = self.draw(int(best[1]) + 1, int(best[0]) + 1, lines, colour, kind, names)
+            if leader_from is not None:
+                ys, xs = np.nonzero(leader_from)
+                cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+                k = np.argmin((xs - cx) ** 2 + (ys - cy) ** 2)
+                self.leader_to(int(xs[k]), int(ys[k]), box, colour)
+            return box
+        return None
+
+    def leader_to(self, x, y, box, colour):
+        x0, y0, x1, y1 = box
+        if x0 - 1 <= x <= x1 + 1 and y0 - 1 <= y <= y1 + 1:
+            return
+        sx, sy = min(max(x, x0), x1), min(max(y, y0), y1)
+        steps = int(max(abs(sx - x), abs(sy - y)))
+        for k in range(0, steps):
+            px, py = int(round(x + (sx - x) * k / steps)), int(round(y + (sy - y) * k / steps))
+            if not (x0 <= px <= x1 and y0 <= py <= y1):
+                self.canvas.plot(px, py, colour)

@@ -19,6 +19,7 @@ from cities import Cities  # noqa: E402
 from lakes import GreatLakes  # noqa: E402
 from contact_sheet import write_contact_sheet  # noqa: E402
 from state_pictures import CITY_DOTS, FOREIGN, PictureMaker  # noqa: E402
+from labels import NoRoom  # noqa: E402
 from outlines import load_outlines  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "maps"))
@@ -28,6 +29,7 @@ from topology import load_countries, load_states  # noqa: E402
 MASTER = os.path.join(ROOT, "data", "master")
 PICTURES = os.path.join(ROOT, "data", "pictures")
 CONTACT_SHEET = os.path.join(ROOT, "docs", "picture-disk.png")
+MANIFEST = os.path.join(ROOT, "docs", "picture-labels.json")
 MAP_COLOURS = (16, 0)
 MENU_COLOURS = (24, 1)
 LOGO_COLOURS = (7, 0)
@@ -79,6 +81,8 @@ def make_picture_disk(writer, tables):
                 try:
                     size = writer.write(draw(), path, colours, packed=True)
                     break
+                except NoRoom as no_room:
+                    raise SystemExit(f"make_pictures: {prefix}{number}.pac ({s['name']}): {no_room}") from None
                 except PictureTooLarge as too_large:
                     if attempt + 1 == len(drawings):
                         raise
@@ -89,8 +93,20 @@ def make_picture_disk(writer, tables):
     with open(os.path.join(PICTURES, "region.byt"), "wb") as file:
         file.write(bytes([9, 0]))
     print("  region.byt: 9")
+    write_manifest(maker.manifest)
+    print(f"  {os.path.relpath(MANIFEST, ROOT)}")
     write_contact_sheet(writer.korvtool, tables, PICTURES, CONTACT_SHEET)
     print(f"  {os.path.relpath(CONTACT_SHEET, ROOT)}")
+
+
+def write_manifest(manifest):
+    """Every label drawn on the picture disk, picture by picture, in the order
+    of the disk, with the share of the state's land the names cover."""
+    import json
+    order = sorted(manifest, key=lambda p: (p[0] != "S", int(p[1:].split(".")[0])))
+    with open(MANIFEST, "w") as file:
+        json.dump({p: manifest[p] for p in order}, file, indent=1, sort_keys=True)
+        file.write("\n")
 
 
 def main():

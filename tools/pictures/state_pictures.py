@@ -2,14 +2,18 @@
 """The picture disk: a picture of each state among its neighbours and one of
 each capital in its state, in the state's own picture colours.
 
-Colour 0 is the background (other countries' land too), 1 the state's land
-and the dots of the water, 2 the neighbours' outlines and names and the
-capital's star, 3 the titles, the state's rim and the cities."""
+Colour 0 is the background (other countries' land too) and the outline
+around names, 1 the state's land and the dots of the water, 2 the
+neighbours' outlines, the capital's star and the cities' dots, 3 the titles,
+the state's rim and every name (the lightest colour on every background).
+
+Every label drawn is recorded (self.manifest); a name that finds no place
+raises NoRoom naming the picture, never a picture without it."""
 import numpy as np
 
 from canvas import Canvas, text_width
 from cities import POSTAL_CODES
-from labels import Labels
+from labels import Labels, NoRoom
 from outlines import shape_mask
 
 LAND, SECOND, TEXT = 1, 2, 3
@@ -94,6 +98,7 @@ class PictureMaker:
         self.lakes = lakes            # the Great Lakes (GreatLakes)
         self.cities = cities
         self.states = tables["states"]
+        self.manifest = {}  # picture file: its labels, cities and covered share
 
     def neighbour_names(self, state):
         return [self.states[n["state"]]["name"] for n in state["neighbours"]
@@ -153,34 +158,72 @@ class PictureMaker:
         canvas.centred_text(160, 6, name, TEXT, scale, shadow=SECOND)
         canvas.centred_text(160, 184, f"Capital: {capital}", TEXT)
 
-        labels = Labels(canvas, (box[0] + 1, box[1] + 1, box[2] - 1, box[3] - 1))
+        labels = Labels(canvas, (box[0] + 1, box[1] + 1, box[2] - 1, box[3] - 1), land=own & inside_box)
+        labels.record(name, "title", [name], (0, 6, 319, 6 + 8 * scale))
+        labels.record(f"Capital: {capital}", "capital line", [capital], (0, 184, 319, 191))
         cx, cy = to_screen(outline.plane(np.array([self.cities.capital(name).lonlat])))[0]
         star_point(canvas, cx, cy, 5.5, SECOND)
         labels.take(int(cx) - 6, int(cy) - 5, int(cx) + 6, int(cy) + 5)
-        labels.beside(cx, cy, capital, TEXT, bar=0, gap=8)
+        labels.beside(cx, cy, capital, TEXT, "capital", [capital], gap=8, stay_near=True)
         clear = ~region_lines(regions)
         clear[1:, :] &= clear[:-1, :]
         clear[:, 1:] &= clear[:, :-1]
+        not_own = (regions != 1) & inside_box
         for other in self.neighbour_names(state):
-            if other in others:
-                labels.inside(others[other] & clear & (regions != 1), other, SECOND, short=POSTAL_CODES[other])
-        # A lake is named only on itself near its middle, a sea only off the lakes.
-        water = (regions == 0) & clear
+            if other in others and (others[other] & inside_box).any():
+                labels.inside(others[other] & clear & (regions != 1), other, TEXT, "neighbour", [other],
+                              short=POSTAL_CODES[other], fallback=not_own & clear)
+        # A lake is named on itself near its middle, a sea off the lakes.
+        water = (regions == 0) & clear & inside_box
         for water_name, point in WATERS.get(name, []) if detail >= 1 else []:
             near = to_screen(outline.plane(np.array([point])))[0]
             if water_name.startswith("Lake "):
-                labels.inside(water & lake, water_name, LAND, near=near, bar=0,
-                              short=water_name.replace("Lake ", "L. "), within=LAKE_NAME_REACH)
+                where = water & lake
+                if where.any():
+                    labels.inside(where, water_name, TEXT, "water", [water_name], near=near,
+                                  short=water_name.replace("Lake ", "L. "), within=LAKE_NAME_REACH,
+                                  fallback=not_own & clear, fallback_within=2 * LAKE_NAME_REACH)
             else:
-                labels.inside(water & ~lake, water_name, LAND, near=near, bar=0, within=SEA_NAME_REACH)
+                where = water & ~lake
+                if where.any():
+                    labels.inside(where, water_name, TEXT, "water", [water_name], near=near,
+                                  short=water_name.split(" ")[0] if "Ocean" in water_name else "G. of Mexico",
+                                  within=SEA_NAME_REACH, fallback=not_own & clear)
         if detail >= 1:
             for country, m in countries.items():
-                if country in FOREIGN_LABELS:
-                    labels.inside(m & clear, FOREIGN_LABELS[country], SECOND)
+                if country in FOREIGN_LABELS and (m & inside_box).any():
+                    labels.inside(m & clear, FOREIGN_LABELS[country], TEXT, "country", [country],
+                                  fallback=not_own & clear)
+        self.note(f"S{state['number'] + 1}.pac", state, labels, own & inside_box)
         return canvas
+
+    def note(self, picture, state, labels, land, cities=()):
+        """The picture's entry in the manifest, with the share of the state's
+        land that the name boxes cover."""
+        covered = np.zeros_like(land)
+        for label in labels.drawn:
+            if label["kind"] not in ("title", "capital line", "population") and label["box"][1] < 182:
+                x0, y0, x1, y1 = label["box"]
+                covered[max(0, y0):y1 + 1, max(0, x0):x1 + 1] = True
+        share = float((covered & land).sum()) / max(1, int(land.sum()))
+        self.manifest[picture] = {"state": state["name"], "labels": labels.drawn,
+                                  "covered_share": round(share, 4), "cities": list(cities)}
 
     # ---- the capital in its state -----------------------------------------
     def capital_picture(self, state, city_dots=CITY_DOTS):
+        """The capital picture with the state's largest city and the next
+        largest places; a city whose name finds no place is left out (its dot
+        with it) and the next one taken, but the largest city is always shown."""
+        left_out = set()
+        while True:
+            try:
+                return self.capital_drawing(state, city_dots, left_out)
+            except NoCityRoom as no_room:
+                if no_room.city is None:
+                    raise
+                left_out.add(no_room.city)
+
+    def capital_drawing(self, state, city_dots, left_out):
         name, capital_name = state["name"], state["capital"]
         outline = self.outlines[name]
         capital = self.cities.capital(name)
@@ -198,9 +241,12 @@ class PictureMaker:
         own = shape_mask(self.shapes[name], to_screen, canvas.width, canvas.height, outline.plane)
         canvas.mask(own, LAND)
         canvas.mask(rim(own), TEXT)
-        canvas.centred_text(160, 182, f"Population {with_commas(capital.population)}", TEXT)
+        canvas.centred_text(160, 182, capital.population_text, TEXT)
 
-        labels = Labels(canvas, (6, top, 313, 178))
+        labels = Labels(canvas, (6, top, 313, 178), land=own)
+        labels.record(capital_name, "title", [capital_name], (0, 8, 319, 8 + 8 * (scale + 1)))
+        labels.record(f"the capital of {name}", "title", [name], (0, below, 319, below + 7))
+        labels.record(capital.population_text, "population", [capital_name], (0, 182, 319, 189))
 
         def place(city):
             return to_screen(outline.plane(np.array([city.lonlat])))[0]
@@ -209,16 +255,47 @@ class PictureMaker:
         star_point(canvas, cx, cy, 7, SECOND)
         labels.take(int(cx) - 7, int(cy) - 6, int(cx) + 7, int(cy) + 6)
         dots = []  # (city, x, y)
-        for city in self.cities.largest(name, 4 * city_dots):
+        candidates = self.cities.largest(name, 4 * city_dots)
+        for rank, city in enumerate(candidates):
             if len(dots) == city_dots:
                 break
+            if city.name in left_out:
+                continue
             x, y = place(city)
-            if any((x - px) ** 2 + (y - py) ** 2 < 8 ** 2 for _, px, py in dots + [(capital, cx, cy)]):
+            # The largest city is shown however near the capital it lies (its
+            # name then goes farther off, with a leader line).
+            if rank > 0 and any((x - px) ** 2 + (y - py) ** 2 < 8 ** 2 for _, px, py in dots + [(capital, cx, cy)]):
                 continue  # too near a place already shown to tell apart
+            if not own[int(y), int(x)]:
+                x, y = nearest_inside(own, x, y)
             dots.append((city, x, y))
-            canvas.disc(x, y, 1.6, TEXT)
+            canvas.disc(x, y, 1.6, SECOND)
             labels.take(int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2)
-        labels.beside(cx, cy, capital_name, TEXT, bar=0, gap=9)
-        for city, x, y in dots:
-            labels.beside(x, y, city.name, TEXT, bar=0, gap=4)
+        try:
+            labels.beside(cx, cy, capital_name, TEXT, "capital", [capital_name], gap=9, stay_near=True)
+        except NoRoom as no_room:
+            raise NoCityRoom(f"C{state['number'] + 1}.pac: {no_room}", None) from None
+        for rank, (city, x, y) in enumerate(dots):
+            try:
+                labels.beside(x, y, city.name, TEXT, "city", [city.name], gap=4)
+            except NoRoom as no_room:
+                raise NoCityRoom(f"C{state['number'] + 1}.pac: {no_room}",
+                                 None if city is candidates[0] else city.name) from None
+        self.note(f"C{state['number'] + 1}.pac", state, labels, own,
+                  [{"name": c.name, "population": c.population, "year": c.year, "dot": [round(float(x), 1),
+                                                                                         round(float(y), 1)],
+                    "largest": c is candidates[0]} for c, x, y in dots])
         return canvas
+
+
+class NoCityRoom(NoRoom):
+    def __init__(self, message, city):
+        super().__init__(message)
+        self.city = city  # the city to leave out, or None when nothing may be
+
+
+def nearest_inside(mask, x, y):
+    """The middle of the mask's pixel nearest to (x, y): a coastal city's dot stays on its land."""
+    ys, xs = np.nonzero(mask)
+    k = np.argmin((xs + 0.5 - x) ** 2 + (ys + 0.5 - y) ** 2)
+    return xs[k] + 0.5, ys[k] + 0.5

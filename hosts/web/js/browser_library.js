@@ -53,6 +53,12 @@ mergeInto(LibraryManager.library, {
     Module.korv.disks.sync();
   },
 
+  korv_web_file_problem: function (line) {
+    var text = UTF8ToString(line);
+    err('Korvanto: ' + text);
+    if (Module.korvPage && Module.korvPage.fileProblem) Module.korvPage.fileProblem(text);
+  },
+
   korv_web_program_ended: function (exitCode) {
     Module.korv.speaker.silence();
     Module.korv.ended = true;

@@ -256,15 +256,16 @@
       });
     },
 
-    // The question disk as define.kvd names it (its second word), when that
-    // is a folder of this page; else the bundled place.
-    questionDirectory: function () {
+    // The question disk as define.kvd names it (its second word), as a path
+    // of this page's file system; the bundled place when there is no define.kvd.
+    questionLocation: function () {
       var found = findName(master, 'define.kvd');
       if (!found) return questions;
       var words = FS.readFile(master + '/' + found, { encoding: 'utf8' }).split(/\s+/).filter(Boolean);
       var location = words.length > 1 ? words[1] : '';
+      // Another drive than C is none the page has.
       if (/^[a-zA-Z]:/.test(location)) {
-        if (location[0].toUpperCase() !== 'C') return questions;
+        if (location[0].toUpperCase() !== 'C') return null;
         location = location.slice(2);
       }
       var parts = /^[\\/]/.test(location) ? [] : master.split('/').filter(Boolean);
@@ -272,13 +273,36 @@
         if (part === '..') parts.pop();
         else if (part && part !== '.') parts.push(part);
       });
-      var dir = '/' + parts.join('/');
-      return exists(dir) ? dir : questions;
+      return '/' + parts.join('/');
+    },
+
+    // True for a folder whose files the browser keeps between visits.
+    isKept: function (dir) {
+      return kept.some(function (k) { return dir === k || dir.indexOf(k + '/') === 0; });
+    },
+
+    // Why a set cannot be put on the question disk the Set-up names (it is
+    // not kept by the browser, or is not there), or null.
+    questionDiskProblem: function () {
+      var dir = this.questionLocation();
+      if (dir === null || !this.isKept(dir))
+        return 'the Set-up\'s question location is not a disk this browser keeps (only ..\\questions\\ and the master disk are), so a set saved there would be gone after a reload; choose ..\\questions\\ in the Set-up';
+      if (!exists(dir) || !FS.isDir(FS.stat(dir).mode)) return 'the Set-up\'s question location is no folder of this page; choose ..\\questions\\ in the Set-up';
+      return null;
+    },
+
+    // The folder of the question disk: the Set-up's location when it is a
+    // folder of this page, else the bundled place.
+    questionDirectory: function () {
+      var dir = this.questionLocation();
+      return dir !== null && exists(dir) ? dir : questions;
     },
 
     // The question sets on the question disk, by file name.
     listSets: function () {
-      return filesIn(this.questionDirectory()).filter(function (n) { return /\.qst$/i.test(n); }).sort();
+      var dir = this.questionLocation();
+      if (dir === null || !exists(dir)) return [];
+      return filesIn(dir).filter(function (n) { return /\.qst$/i.test(n); }).sort();
     },
 
     readSet: function (fileName) {
@@ -297,7 +321,7 @@
     // Puts a set onto the question disk as FILENAME (the page has checked
     // the name: web/set_names.js); returns null or why not.
     writeSet: function (fileName, bytes) {
-      var problem = this.checkSet(bytes);
+      var problem = this.checkSet(bytes) || this.questionDiskProblem();
       if (problem) return problem;
       FS.writeFile(this.questionDirectory() + '/' + fileName, bytes);
       this.sync();
@@ -310,8 +334,11 @@
 
     // Writes a set as the question editor saves one: the disk is made a
     // question disk first when it is none (QUESTION.KRV: 50 bytes, zero but
-    // for the disk's name at offset 17), then the set as FILENAME.
+    // for the disk's name at offset 17), then the set as FILENAME. Returns
+    // null, or why it could not (see questionDiskProblem).
     saveSet: function (fileName, bytes, diskName) {
+      var problem = this.questionDiskProblem();
+      if (problem) return problem;
       var dir = this.questionDirectory();
       if (!this.hasIndex()) {
         var index = new Uint8Array(50);
@@ -320,6 +347,13 @@
       }
       FS.writeFile(dir + '/' + fileName, bytes);
       this.sync();
+      return null;
+    },
+
+    // The names of the browser's own databases for the kept disks (IDBFS
+    // names each after its folder), for the page's "Reset" control.
+    keptDatabases: function () {
+      return kept.slice();
     },
   };
   Module.korv.disks = disks;

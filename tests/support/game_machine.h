@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A fresh headless machine for the game's own tests, with the game's globals
-// at their program-start values, and helpers for reading the transcript.
+// A fresh headless machine as the game sets it up (graphics screen, tunes
+// and the clock on), for the game's tests and the journey clock's, and
+// helpers for reading the transcript. It needs no code of the game itself.
 #pragma once
 #include <gtest/gtest.h>
 
