@@ -67,7 +67,10 @@ endfunction()
 #   editor/saving_test.cpp           the immutable and append-only flags of Linux file systems
 #   questions/question_text_tool_test.cpp  korvtool through a POSIX shell's redirections
 #   tools/check_layers_test.cpp      the layer check is a bash script
+#   tools/check_symbols_test.cpp     so is the symbol check, over nm of the Linux objects
 #   setup/launchers_test.cpp         the POSIX shell launchers and their run bits
+#   hosts/launcher_files_test.cpp    the POSIX shell launchers' text (the .bat form: windows_files_windows_test)
 #   records/trip_log_test.cpp        the programs through POSIX shell command lines and pipes
-set(KORV_POSIX_ONLY_TESTS records/trip_log_test.cpp setup/launchers_test.cpp hosts/option_files_test.cpp pc/dos_files_test.cpp screen/picture_files_test.cpp
-    editor/saving_test.cpp questions/question_text_tool_test.cpp tools/check_layers_test.cpp)
+set(KORV_POSIX_ONLY_TESTS hosts/launcher_files_test.cpp records/trip_log_test.cpp setup/launchers_test.cpp hosts/option_files_test.cpp pc/dos_files_test.cpp screen/picture_files_test.cpp
+    editor/saving_test.cpp questions/question_text_tool_test.cpp tools/check_layers_test.cpp
+    tools/check_symbols_test.cpp)

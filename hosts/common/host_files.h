@@ -44,7 +44,11 @@ public:
         return apply_file_attributes(host_path, attributes);
     }
     bool launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out) override {
+#ifdef _WIN32
+        return batch_file_launcher(place, name, program, out);
+#else
         return script_launcher(place, name, program, out);
+#endif
     }
     std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override {
         return host::open_regular_file(host_path, how, denied);

@@ -45,23 +45,27 @@ int open_regular(const std::string& path, int flags, const std::string& what, st
 
 }  // namespace
 
-bool read_key_script_file(const std::string& path, std::string* text, std::string* error) {
-    int fd = open_regular(path, _O_RDONLY, "cannot read key script", error);
+bool read_small_file(const std::string& path, long limit, const std::string& what, std::string* text,
+                     std::string* error) {
+    int fd = open_regular(path, _O_RDONLY, "cannot read " + what, error);
     if (fd < 0) return false;
+    std::string too_large =
+        what + " " + path + " is larger than " +
+        (limit >= (1 << 20) ? std::to_string(limit >> 20) + " MiB" : std::to_string(limit >> 10) + " KiB");
     text->clear();
     char chunk[65536];
     for (;;) {
         int n = _read(fd, chunk, sizeof chunk);
         if (n < 0) {
-            *error = reason("cannot read key script", path, errno);
+            *error = reason("cannot read " + what, path, errno);
             _close(fd);
             return false;
         }
         if (n == 0) break;
         text->append(chunk, static_cast<size_t>(n));
-        if (static_cast<long>(text->size()) > key_script_limit) {
+        if (static_cast<long>(text->size()) > limit) {
             _close(fd);
-            *error = "key script " + path + " is larger than 1 MiB";
+            *error = too_large;
             return false;
         }
     }
@@ -69,11 +73,35 @@ bool read_key_script_file(const std::string& path, std::string* text, std::strin
     return true;
 }
 
+bool read_key_script_file(const std::string& path, std::string* text, std::string* error) {
+    return read_small_file(path, key_script_limit, "key script", text, error);
+}
+
 bool check_transcript_file(const std::string& path, std::string* error) {
     int fd = open_regular(path, _O_WRONLY | _O_CREAT, "cannot write transcript", error);
     if (fd < 0) return false;
     _close(fd);
     return true;
+}
+
+bool write_new_private_file(const std::string& path, const std::string& text) {
+    std::wstring wide = utf16(path);
+    // CREATE_NEW makes nothing where anything is, a link among them; the
+    // folder of the user's own files keeps it to them.
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool whole =
+        WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+    CloseHandle(h);
+    if (!whole) DeleteFileW(wide.c_str());
+    return whole;
+}
+
+bool nothing_named(const std::string& path) {
+    DWORD attributes = GetFileAttributesW(utf16(path).c_str());
+    DWORD e = GetLastError();
+    return attributes == INVALID_FILE_ATTRIBUTES && (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND);
 }
 
 bool make_shots_directory(const std::string& path, std::string* error) {

@@ -107,6 +107,8 @@ TEST(ConfigFile, TheFirstLoadWritesTheDefaultsAndLaterLoadsReadThem) {
     fs::remove_all(dir);
 }
 
+// FIFOs and links are made here with POSIX calls: a Linux test only.
+#ifndef _WIN32
 // Whatever stands where the settings file should be, a windowed start goes
 // on at once with the defaults and at most one short warning, and nothing
 // is written unless nothing at all has the name.
@@ -171,10 +173,14 @@ TEST(ConfigFile, WhateverHasItsNameIsReadSafely) {
     }
     fs::remove_all(dir);
 }
+#endif
 
 // A folder made for the settings file is the user's alone; a file in the way
 // of the folder leaves the defaults and writes nothing.
 TEST(ConfigFile, ItsFoldersArePrivateAndAFileInTheWayIsLeftAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits; on Windows the folders in the user's profile are the user's";
+#endif
     fs::path dir = fs::path(KORV_BINARY_DIR) / "config_file_test_folders";
     fs::remove_all(dir);
     host::WindowSettings s;

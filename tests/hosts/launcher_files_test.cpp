@@ -13,8 +13,7 @@ TEST(LauncherScriptText, QuotesTheDirectory) {
     int length = host::launcher_script_text("/home/o'neil/games", "korvplay", out, sizeof out);
     EXPECT_EQ(std::string(out, length > 0 ? length : 0),
               "#!/bin/sh\ncd '/home/o'\\''neil/games' || exit 1\nexec ./korvplay \"$@\"\n");
-    length =
-        host::launcher_script_text("/home/ann/.local/share/korvanto/master", "/usr/bin/korvplay", out, sizeof out);
+    length = host::launcher_script_text("/home/ann/.local/share/korvanto/master", "/usr/bin/korvplay", out, sizeof out);
     EXPECT_EQ(std::string(out, length > 0 ? length : 0),
               "#!/bin/sh\ncd '/home/ann/.local/share/korvanto/master' || exit 1\nexec '/usr/bin/korvplay' \"$@\"\n");
     char small[24];

@@ -18,10 +18,11 @@
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/user_places.h"
+#include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
+#include "pc/launchers.h"
 #include "pc/trace.h"
 #include "tests/support/files.h"
-#include "tests/support/fresh_machine.h"
 #include "tests/support/process.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,10 @@ protected:
         game_ = root_ / zoe / "MASTER";
         fs::create_directories(game_);
         fs::current_path(game_);
-        test_support::fresh_machine("", 0);
+        headless::Options o;
+        o.embedded = true;
+        o.transcript_in_memory = true;
+        headless::start(o);
     }
     void TearDown() override { fs::current_path(saved_); }
 
@@ -146,6 +150,25 @@ TEST_F(WindowsFiles, TranscriptsAndFilesAreWrittenByteForByte) {
     EXPECT_EQ(read_bytes(transcript), "0 one\n0 two\n");
     ASSERT_EQ(write_dos("LINES.TXT", "a\nb\r\n"), 0);
     EXPECT_EQ(read_bytes(game_ / "LINES.TXT"), "a\nb\r\n");
+}
+
+TEST_F(WindowsFiles, LaunchersAreBatchFilesOnTheGamesOwnDrive) {
+    pc::Launcher launcher;
+    ASSERT_TRUE(pc::dos_launcher("korvrun", "korvplay", &launcher));
+    EXPECT_STREQ(launcher.file_name, "korvrun.bat");
+    EXPECT_FALSE(launcher.runnable);
+    std::string text(launcher.text, static_cast<size_t>(launcher.length));
+    // The drive, cd to the folder, the program: each line ending in CR LF.
+    std::string drive = game_.root_name().string();
+    ASSERT_EQ(text.substr(0, 4), drive + "\r\n");
+    ASSERT_EQ(text.substr(4, 4), "cd \\");
+    size_t end = text.find("\r\n", 4);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(text.substr(end), "\r\nkorvplay\r\n");
+    // The folder named beyond ASCII is named so that cmd.exe reads it in any code page.
+    fs::path named = drive + text.substr(7, end - 7);
+    for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << text;
+    EXPECT_TRUE(fs::equivalent(named, game_)) << named.string();
 }
 
 std::string roaming_app_data() {

@@ -41,8 +41,7 @@ TEST(BatchFileText, DriveDirectoryAndProgram) {
 class DosShellHost : public test_support::WatchingHost {
 public:
     explicit DosShellHost(pc::Host* inner) : WatchingHost(inner, [] {}) {}
-    bool launcher(const pc::LauncherPlace& place, const char* name, const char* program,
-                  pc::Launcher* out) override {
+    bool launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out) override {
         return pc::Host::launcher(place, name, program, out);
     }
 };
@@ -61,6 +60,9 @@ protected:
 };
 
 TEST_F(DosLauncher, APosixHostAnswersWithAShellScriptWithTheRunBit) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the POSIX form; the Windows batch file is tested in windows_files_windows_test";
+#endif
     ASSERT_TRUE(pc::dos_launcher("korvrun", "korvplay", &launcher));
     EXPECT_STREQ(launcher.file_name, "korvrun");
     EXPECT_TRUE(launcher.runnable);
