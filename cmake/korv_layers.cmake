@@ -74,8 +74,6 @@ endfunction()
 function(korv_layer_libraries prefix root)
   foreach(folder IN LISTS KORV_LAYERS)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${folder}/*.cpp)
-    # The per-program destination switch is compiled for each program.
-    list(FILTER sources EXCLUDE REGEX "destinations_config\\.cpp$")
     add_library(${prefix}_${folder} STATIC ${sources})
     target_include_directories(${prefix}_${folder} PUBLIC ${root})
     korv_link_layer(${prefix}_${folder} ${folder} ${prefix})

@@ -1,12 +1,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # korv_library(NAME DIR): a static library of every .cpp in DIR except the
-# program entry points (*_program.cpp) and the per-program destination switch.
+# program entry points (*_program.cpp).
 # A host file with a Windows form (NAME_windows.cpp beside NAME.cpp) is built
 # in its place on Windows; elsewhere the Windows forms are left out.
 function(korv_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_program\\.cpp$")
-  list(FILTER sources EXCLUDE REGEX "destinations_config\\.cpp$")
   if(WIN32)
     foreach(source ${sources})
       if(source MATCHES "^(.*)_windows\\.cpp$")

@@ -8,7 +8,7 @@
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 #include "screen/text.h"
 
 namespace {
@@ -27,8 +27,7 @@ void draw_arrow(int16_t y) {
 }  // namespace
 
 void editor_main() {
-    // The shared screen and key code asks which program runs (attributes, break checking).
-    program_kind = program_editor;
+    program_rules = editor_program_rules;
     install_glyphs();
     set_graphics_mode(0);
     read_locations();

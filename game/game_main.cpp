@@ -4,11 +4,11 @@
 
 #include "game/main_menu.h"
 #include "game/start_up.h"
-#include "screen/program_kind.h"
+#include "states/random_choices.h"
 
-void game_main() {
-    // The shared screen and key code asks which program runs (Alt-S, text attributes).
-    program_kind = program_game;
+void game_main(const GameRules& rules) {
+    program_rules = game_program_rules;
+    free_destination = rules.free_destination;
     start_up();
     main_menu();
 }

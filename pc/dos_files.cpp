@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// DOS files on the host's file system: name resolution the DOS way, a handle
-// table, directory search and free space.
+// The DOS file calls: names resolved the DOS way onto the drives
+// (pc/drive.h), a handle table, scratch files, directory search and free
+// space. Where a name's file lies on the host is each drive's business.
 #include "pc/dos_files.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@
 #include <map>
 #include <system_error>
 
+#include "pc/drive.h"
 #include "pc/host.h"
-#include "pc/host_names.h"
+#include "pc/host_directory_drive.h"
 #include "pc/machine_reset.h"
 #include "pc/overlay_drive.h"
 #include "pc/trace.h"
@@ -28,6 +30,7 @@ constexpr int max_handles = 20;
 
 struct OpenFile {
     std::FILE* file = nullptr;
+    std::shared_ptr<Drive> drive;  // the drive it is on, which says how much fits
     std::string dos_name;
     std::string host_path;
     bool written = false;  // created or written: reported in the transcript at close
@@ -66,32 +69,16 @@ void forget_scratch(const std::string& host_path) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::map<char, std::string> drive_table;
-long free_space_override = -1;
-long (*free_space_probe)(const std::string& host_dir) = nullptr;
+std::string last_failure;  // see dos_failure
 
-long free_space_at(const fs::path& dir) {
-    if (free_space_probe) return free_space_probe(dir.string());
-    std::error_code ec;
-    auto info = fs::space(dir, ec);
-    if (ec) return -1;
-    return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
+void note_failure(const fs::path& path, const std::string& why) { last_failure = path.string() + ": " + why; }
+void note_failure(const fs::path& path, int error) {
+    note_failure(path, error ? std::strerror(error) : "not a regular file");
 }
-std::string disk_full_name;  // tests: writes to this file answer "disk full"
+
+std::map<char, std::shared_ptr<Drive>> drives;  // the mapped drives and those tests put in place
 fs::path start_directory;
-
-bool answers_disk_full(const std::string& dos_name) {
-    if (disk_full_name.empty()) return false;
-    size_t cut = dos_name.find_last_of("\\/:");
-    return same_letters(cut == std::string::npos ? dos_name : dos_name.substr(cut + 1), disk_full_name);
-}
-
-// The host entry of dir whose name matches component without regard to case
-// (an exact match first), or the component itself when none exists yet.
-std::string match_component(const fs::path& dir, const std::string& component) {
-    std::string found = find_host_entry(dir, component);
-    return found.empty() ? component : found;
-}
+LayeredDrive layered_drive_c;
 
 fs::path current_directory() {
     if (start_directory.empty()) {
@@ -102,74 +89,54 @@ fs::path current_directory() {
     return start_directory;
 }
 
+// Drive C of an installed game: its layers, unless something is mapped there.
+bool layered_c() { return !drives.count('C') && overlay::mounted(); }
+
+std::shared_ptr<Drive> drive_named(char letter) {
+    auto found = drives.find(letter);
+    if (found != drives.end()) return found->second;
+    if (letter != 'C') return nullptr;
+    // Not kept: the layers are mounted and the start directory is known only once the program starts.
+    if (layered_c()) return std::shared_ptr<Drive>(std::shared_ptr<Drive>(), &layered_drive_c);
+    // Its root is the root of the drive the program started on: "/" on POSIX, "D:\\" on Windows.
+    return std::make_shared<HostDirectoryDrive>(current_directory().root_path(), current_directory());
+}
+
 struct Resolved {
     bool ok = false;
-    fs::path path;
-    bool layered = false;  // drive C of an installed game: parts below its root
-    overlay::Parts parts;
+    std::shared_ptr<Drive> drive;
+    DriveParts parts;  // below the drive's root
+    fs::path path;     // where the name's file is read
 };
-
-bool layered_c(char drive) { return drive == 'C' && !drive_table.count('C') && overlay::mounted(); }
 
 Resolved resolve(const char* name) {
     Resolved r;
     if (!name) return r;
     std::string text = name;
-    char drive = 'C';
+    char letter = 'C';
     if (text.size() >= 2 && text[1] == ':') {
-        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         text = text.substr(2);
     }
-    fs::path base;   // the drive's root: nothing climbs above it
-    fs::path start;  // where a relative name starts
-    if (drive == 'C' && !drive_table.count('C')) {
-        // The root of the drive the program started on ("/" on POSIX, "D:\\" on Windows).
-        start = current_directory();
-        base = start.root_path();
-    } else {
-        auto found = drive_table.find(drive);
-        if (found == drive_table.end()) return r;
-        std::error_code ec;
-        if (!fs::is_directory(found->second, ec)) return r;
-        base = fs::path(found->second);
-        start = base;
-    }
+    r.drive = drive_named(letter);
+    if (!r.drive || !r.drive->ready()) return r;
+    // A relative name starts in the current directory; ".." stops at the root.
     bool absolute = !text.empty() && (text[0] == '\\' || text[0] == '/');
-    // Components below the drive's root, resolved one by one.
-    std::vector<std::string> parts;
-    if (!absolute && layered_c(drive)) {
-        parts = overlay::start_parts();
-    } else if (!absolute) {
-        fs::path rel = start.lexically_relative(base);
-        for (const auto& p : rel)
-            if (p != "." && !p.empty()) parts.push_back(p.string());
-    }
+    if (!absolute) r.parts = r.drive->start_parts();
     size_t i = 0;
     while (i <= text.size()) {
         size_t j = text.find_first_of("\\/", i);
         if (j == std::string::npos) j = text.size();
         std::string part = text.substr(i, j - i);
         if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
+            if (!r.parts.empty()) r.parts.pop_back();
         } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
+            r.parts.push_back(part);
         }
         i = j + 1;
     }
-    if (layered_c(drive)) {
-        r.ok = true;
-        r.layered = true;
-        r.parts = parts;
-        r.path = overlay::read_path(parts);
-        return r;
-    }
-    // A name stays below the drive's root (".." above stops there); a link
-    // in it is followed wherever it leads, as every program reads through
-    // links: a disk made of links to the installed files is a whole disk.
-    fs::path p = base;
-    for (const auto& part : parts) p /= match_component(p, part);
     r.ok = true;
-    r.path = p;
+    r.path = r.drive->read_path(r.parts);
     return r;
 }
 
@@ -204,14 +171,16 @@ int open_with(const char* name, Host::FileOpen how) {
     while (i < max_handles && handles[i].file) ++i;
     if (i == max_handles) return -dos_too_many_open;
     std::error_code ec;
-    if (how == Host::FileOpen::create_new &&
-        (r.layered ? overlay::exists(r.parts) : fs::exists(fs::symlink_status(r.path, ec))))
-        return -dos_file_exists;
+    if (how == Host::FileOpen::create_new && r.drive->exists(r.parts)) return -dos_file_exists;
     if (!created && !fs::is_regular_file(r.path, ec)) return -dos_file_not_found;
-    if (r.layered && (created || for_writing)) {
-        // Writes go to the user's layer only.
-        r.path = created ? overlay::create_path(r.parts) : overlay::writable_path(r.parts);
-        if (r.path.empty()) return created ? -dos_path_not_found : -dos_access_denied;
+    if (created || for_writing) {
+        // The drive says where a write goes (on the layered drive: the user's layer).
+        fs::path seen = r.path;
+        r.path = created ? r.drive->create_path(r.parts) : r.drive->writable_path(r.parts);
+        if (r.path.empty()) {
+            if (const char* why = r.drive->why_not_writable()) note_failure(seen, why);
+            return created ? -dos_path_not_found : -dos_access_denied;
+        }
     }
     if ((created || for_writing) && is_link(r.path)) return -dos_access_denied;
     Host* h = host();
@@ -223,9 +192,11 @@ int open_with(const char* name, Host::FileOpen how) {
     // Only regular files are files, and opening one never waits (the host
     // knows how): a FIFO where a disk file should be is a missing file.
     bool denied = false;
+    errno = 0;
     std::FILE* f =
         h ? h->open_regular_file(r.path.string(), how, &denied) : open_checked_file(r.path.string(), how, &denied);
     if (!f) {
+        note_failure(r.path, errno);
         if (h) h->release_directory(hold);
         // Another program made the name first.
         if (how == Host::FileOpen::create_new && fs::exists(fs::symlink_status(r.path, ec))) return -dos_file_exists;
@@ -233,11 +204,11 @@ int open_with(const char* name, Host::FileOpen how) {
         return created ? -dos_path_not_found : -dos_file_not_found;
     }
     // What the programs make in the user's own folders is the user's alone.
-    if (r.layered && created)
+    if (r.drive->private_files() && created)
         fs::permissions(r.path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     if (scratch) scratch_files.push_back(ScratchFile{r.path.string(), hold, false, 0});
     std::setvbuf(f, nullptr, _IONBF, 0);  // errors show at the write that causes them
-    handles[i] = OpenFile{f, name, r.path.string(), created, 0};
+    handles[i] = OpenFile{f, r.drive, name, r.path.string(), created, 0};
     note_activity();
     return first_handle + i;
 }
@@ -264,13 +235,11 @@ void reset_files() {
         if (h.file) std::fclose(h.file);
         h = OpenFile{};
     }
-    drive_table.clear();
+    drives.clear();
+    last_failure.clear();
     for (auto& scratch : scratch_files)
         if (host()) host()->release_directory(scratch.hold);
     scratch_files.clear();
-    free_space_override = -1;
-    free_space_probe = nullptr;
-    disk_full_name.clear();
     start_directory.clear();
     overlay::unmount();
 }
@@ -282,6 +251,12 @@ int dos_open(const char* name, OpenMode mode) {
 int dos_create(const char* name) { return open_with(name, Host::FileOpen::create); }
 
 int dos_create_new(const char* name) { return open_with(name, Host::FileOpen::create_new); }
+
+std::string dos_failure() { return last_failure; }
+
+void dos_report_failure(const char* doing) {
+    if (!last_failure.empty()) report_file_problem(std::string(doing) + " " + last_failure);
+}
 
 bool is_scratch_name(const char* name) {
     if (!name) return false;
@@ -303,6 +278,8 @@ int dos_create_scratch(const char* final_name, char* scratch) {
         std::snprintf(scratch, scratch_name_size, "%s.$%02d", stem.c_str(), n);
         result = dos_create_new(scratch);
     }
+    if (result == -dos_file_exists)
+        note_failure(resolve(final_name).path, "every scratch name beside it (.$00 to .$99) is taken");
     return result;
 }
 
@@ -320,15 +297,13 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
     if (!f) return -dos_invalid_handle;
     note_activity();
     f->written = true;
-    if (answers_disk_full(f->dos_name)) return -dos_disk_full;
-    size_t allowed = count;
-    if (free_space_override >= 0 && static_cast<long>(allowed) > free_space_override)
-        allowed = static_cast<size_t>(free_space_override);
+    if (f->drive->answers_disk_full(f->dos_name)) return -dos_disk_full;
+    size_t allowed = f->drive->room_for(count);
     errno = 0;
     size_t n = allowed ? std::fwrite(buffer, 1, allowed, f->file) : 0;
-    if (free_space_override >= 0) free_space_override -= static_cast<long>(n);
+    f->drive->written(n);
     f->bytes_written += static_cast<uint32_t>(n);
-    if (n < count && n == 0 && errno == ENOSPC) return -dos_disk_full;
+    if (n < allowed) note_failure(f->host_path, errno ? errno : ENOSPC);
     if (n < allowed && n == 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
     return static_cast<int>(n);
 }
@@ -336,12 +311,18 @@ int dos_write(int handle, const void* buffer, uint16_t count) {
 int dos_commit(int handle) {
     OpenFile* f = slot(handle);
     if (!f) return -dos_invalid_handle;
-    if (std::fflush(f->file) != 0) return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    if (std::fflush(f->file) != 0) {
+        note_failure(f->host_path, errno);
+        return errno == ENOSPC ? -dos_disk_full : -dos_access_denied;
+    }
     // Committed means on the disk, not in the host's cache: a power cut
     // after a commit and a rename leaves the new file, never an empty one.
     bool full = false;
     Host* h = host();
-    if (h && !h->commit_file(f->file, &full)) return full ? -dos_disk_full : -dos_access_denied;
+    if (h && !h->commit_file(f->file, &full)) {
+        note_failure(f->host_path, full ? ENOSPC : errno);
+        return full ? -dos_disk_full : -dos_access_denied;
+    }
     return 0;
 }
 
@@ -374,20 +355,10 @@ int dos_delete(const char* name) {
         result = -dos_drive_not_ready;
     } else if (in_use) {
         result = -dos_sharing_violation;
-    } else if (r.layered) {
-        forget_scratch(r.path.string());
-        result = overlay::remove(r.parts);
-    } else if (!fs::is_regular_file(r.path, ec)) {
-        result = -dos_file_not_found;
     } else {
-        auto size = fs::file_size(r.path, ec);
         // A scratch file deleted instead of renamed was never a file written.
         forget_scratch(r.path.string());
-        if (!fs::remove(r.path, ec) || ec) {
-            result = -dos_access_denied;
-        } else if (free_space_override >= 0) {
-            free_space_override += static_cast<long>(size);
-        }
+        result = r.drive->remove(r.parts);
     }
     if (host()) host()->release_directory(hold);
     note_activity();
@@ -410,26 +381,20 @@ int dos_rename(const char* from, const char* to) {
     if (!a.ok || !b.ok) return -dos_drive_not_ready;
     std::error_code ec;
     if (!fs::exists(a.path, ec)) return -dos_file_not_found;
-    fs::path renamed_to = b.path;
-    if (a.layered || b.layered) {
-        // Within the layers: the new name in the user's layer, the old one gone from the view.
-        fs::path target = b.layered ? overlay::create_path(b.parts) : b.path;
-        if (target.empty()) return -dos_path_not_found;
-        renamed_to = target;
-        bool users_own = a.layered && !overlay::user_root().empty() &&
-                         a.path.string().rfind(overlay::user_root().string() + "/", 0) == 0;
-        if (users_own)
-            rename_host_file(a.path, target, ec);
-        else
-            fs::copy_file(a.path, target, fs::copy_options::overwrite_existing, ec);
-        // Hides the old name, with a whiteout when the installed layer has it too.
-        if (!ec && a.layered) overlay::remove(a.parts);
-    } else {
-        rename_host_file(a.path, b.path, ec);
-    }
+    // The new name where the drive puts a new file (on the layered drive:
+    // the user's layer); the file moves there, or is copied and the old
+    // name hidden (an installed file, a file onto the layered drive).
+    fs::path renamed_to = b.drive->create_path(b.parts);
+    if (renamed_to.empty()) return -dos_path_not_found;
+    if (a.drive->moves_on_rename(a.path, *b.drive))
+        rename_host_file(a.path, renamed_to, ec);
+    else
+        fs::copy_file(a.path, renamed_to, fs::copy_options::overwrite_existing, ec);
+    if (!ec) a.drive->forget_renamed(a.parts);
     // A rename is durable only once the directory that holds the names is
     // on the disk too.
     if (!ec && host()) host()->commit_directory(renamed_to.parent_path().string());
+    if (ec) note_failure(renamed_to, ec.message());
     note_activity();
     // A scratch file renamed is the file written; one that failed to take
     // its name stays the program's own until it deletes it.
@@ -465,18 +430,8 @@ int dos_find_first(const char* pattern, FindData* data) {
     if (!r.ok) return -dos_drive_not_ready;
     std::error_code ec;
     std::vector<std::pair<std::string, uint32_t>> found;
-    if (r.layered) {
-        for (const auto& e : overlay::list(r.parts))
-            if (wildcard_match(name_part.c_str(), e.name.c_str())) found.emplace_back(e.name, e.size);
-    }
-    for (fs::directory_iterator it(r.path, ec), end; !r.layered && !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        std::error_code e2;
-        // Ordinary files only: a link counts as what it leads to.
-        if (name.empty() || name[0] == '.' || !it->is_regular_file(e2)) continue;
-        if (!wildcard_match(name_part.c_str(), name.c_str())) continue;
-        found.emplace_back(name, static_cast<uint32_t>(it->file_size(e2)));
-    }
+    for (const DriveEntry& e : r.drive->list(r.parts))
+        if (wildcard_match(name_part.c_str(), e.name.c_str())) found.emplace_back(e.name, e.size);
     // Host directories have no fixed order; a sorted search keeps runs repeatable.
     std::sort(found.begin(), found.end());
     for (auto& [n, s] : found) {
@@ -488,7 +443,7 @@ int dos_find_first(const char* pattern, FindData* data) {
 }
 
 int dos_find_next(FindData* data) {
-    if (data->next_index >= data->matches.size()) return -18;  // no more files
+    if (data->next_index >= data->matches.size()) return -dos_no_more_files;
     const std::string& n = data->matches[data->next_index];
     std::snprintf(data->name, sizeof data->name, "%s", n.c_str());
     data->size = data->sizes[data->next_index];
@@ -502,9 +457,9 @@ int dos_current_dir(int drive, char* buffer64) {
     buffer64[0] = 0;
     if (drive != 0 && drive != 3) return 0;  // other drives: their root
     std::string dir = current_directory().relative_path().string();
-    if (overlay::mounted() && !drive_table.count('C')) {
+    if (layered_c()) {
         dir.clear();
-        for (const auto& part : overlay::start_parts()) dir += (dir.empty() ? "" : "/") + part;
+        for (const auto& part : layered_drive_c.start_parts()) dir += (dir.empty() ? "" : "/") + part;
     }
     for (char& c : dir)
         if (c == '/') c = '\\';
@@ -513,62 +468,41 @@ int dos_current_dir(int drive, char* buffer64) {
 }
 
 long dos_free_space(int drive) {
-    if (free_space_override >= 0) return free_space_override;
-    char letter = static_cast<char>('A' + drive);
-    std::string root = drive == 2 ? current_directory().string() : "";
-    if (layered_c(static_cast<char>('A' + drive))) {
-        // Everything written goes to the user's layer: its file system's space.
-        overlay::make_private_directories(overlay::user_root());
-        root = overlay::user_root().string();
-    }
-    if (drive != 2) {
-        auto found = drive_table.find(letter);
-        if (found == drive_table.end()) return -1;
-        root = found->second;
-    }
-    return free_space_at(root);
+    std::shared_ptr<Drive> d = drive_named(static_cast<char>('A' + drive));
+    if (!d) return -1;
+    return d->free_space(d->start_parts());
 }
 
 long dos_free_space_of(const char* location) {
-    if (free_space_override >= 0) return free_space_override;
     std::string dir = location ? location : "";
     if (dir.empty() || dir.back() == ':') dir += ".";
     Resolved r = resolve(dir.c_str());
     if (!r.ok) return -1;
-    if (r.layered) {
-        // Everything written goes to the user's layer: its file system's space.
-        overlay::make_private_directories(overlay::user_root());
-        return free_space_at(overlay::user_root());
-    }
-    return free_space_at(r.path);
+    return r.drive->free_space(r.parts);
 }
 
 void bios_disk_reset(int) {}
 
 bool bios_verify_sectors(int drive) {
-    char letter = static_cast<char>('A' + drive);
-    auto found = drive_table.find(letter);
-    if (found == drive_table.end()) return false;
-    std::error_code ec;
-    return fs::is_directory(found->second, ec);
+    auto found = drives.find(static_cast<char>('A' + drive));
+    return found != drives.end() && found->second->ready();
 }
 
 void map_drive(char letter, const std::string& host_dir) {
-    drive_table[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = host_dir;
+    mount_drive(letter, std::make_shared<HostDirectoryDrive>(host_dir, host_dir));
 }
 
-void set_free_space_override(long bytes) { free_space_override = bytes; }
+void mount_drive(char letter, std::shared_ptr<Drive> drive) {
+    drives[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = std::move(drive);
+}
 
-void set_disk_full_name(const std::string& name) { disk_full_name = name; }
-
-void set_free_space_probe(long (*probe)(const std::string& host_dir)) { free_space_probe = probe; }
+std::shared_ptr<Drive> drive_of(char letter) {
+    return drive_named(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+}
 
 std::string resolve_dos_name(const char* name) {
     Resolved r = resolve(name);
-    std::error_code ec;
-    // A directory of the layered drive is where the program's files go: the user's layer.
-    if (r.ok && r.layered && fs::is_directory(r.path, ec)) return overlay::user_path(r.parts).string();
-    return r.ok ? r.path.string() : std::string();
+    return r.ok ? r.drive->own_path(r.parts).string() : std::string();
 }
 
 }  // namespace pc

@@ -26,6 +26,7 @@ enum DosError : int {
     dos_access_denied = 5,
     dos_invalid_handle = 6,
     dos_invalid_drive = 15,
+    dos_no_more_files = 18,  // a directory search has found every match
     dos_write_protect = 19,
     dos_sharing_violation = 32,  // the file belongs to another running program
     dos_drive_not_ready = 21,
@@ -55,6 +56,14 @@ inline constexpr int scratch_name_size = 72;
 int dos_create_scratch(const char* final_name, char* scratch);
 // True for a name (its last part) of the scratch pattern above.
 bool is_scratch_name(const char* name);
+
+// Function 59h, extended error information, in the host's words: the host
+// path of the last file call that failed and why ("/games/define.kvd: Is a
+// directory"); empty when none has failed.
+std::string dos_failure();
+// Tells the user on the host's error output: "DOING " and dos_failure(),
+// when a call has failed (a program's words for what went wrong are its own).
+void dos_report_failure(const char* doing);
 int dos_read(int handle, void* buffer, uint16_t count);         // bytes read or -error
 int dos_write(int handle, const void* buffer, uint16_t count);  // bytes written (short when the disk is full) or -error
 int dos_commit(int handle);                                     // function 68h: flush to the disk
@@ -81,7 +90,7 @@ struct FindData {
     std::vector<uint32_t> sizes;
     size_t next_index = 0;
 };
-int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (18: no more files)
+int dos_find_first(const char* pattern, FindData* data);  // 0 or -error (-dos_no_more_files at the end)
 int dos_find_next(FindData* data);
 
 int dos_current_drive();  // 0 = A, 2 = C
@@ -98,17 +107,8 @@ long dos_free_space_of(const char* location);
 void bios_disk_reset(int drive);
 bool bios_verify_sectors(int drive);  // false when the drive holds no readable disk
 
-// Hosts: the drive table.
+// Hosts: a host directory as a drive (pc/drive.h has the drives themselves).
 void map_drive(char letter, const std::string& host_dir);
-// Tests: a fixed free-space figure instead of asking the file system (-1 to clear).
-void set_free_space_override(long bytes);
-// Tests: what the free-space calls ask the file system, given the host
-// directory they ask about (null: the file system itself).
-void set_free_space_probe(long (*probe)(const std::string& host_dir));
-// Tests: every write to a file opened under this name (its last part, letters
-// in any case) is answered with "disk full" instead of a short count, as
-// some systems answer; empty to clear.
-void set_disk_full_name(const std::string& name);
 
 // The host path a DOS name resolves to (for tools and tests); empty when
 // the drive is not ready.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The virtual PC's built-in 8x8 font for character codes 0x00-0x7F, in the
+// The virtual PC's built-in 8x8 font for character codes 0x00-0x7F (the
+// upper half of its character ROM is in font8x8_upper.cpp), in the
 // manner of the PC's CGA character set: bold two-pixel vertical strokes,
 // letters and digits on rows 0-6, row 7 left for descenders, and column 7
 // blank in every letter, digit and punctuation mark but the underscore, so
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/font8x8_upper.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -1179,14 +1181,17 @@ static const char* const font_art[128 * 8] = {
 };
 // clang-format on
 
-using GlyphTable = std::array<uint8_t, glyph_count * glyph_rows>;
+// The whole ROM: this half and the upper one.
+using GlyphTable = std::array<uint8_t, 2 * glyph_count * glyph_rows>;
 
 GlyphTable build_glyph_table() {
     GlyphTable table{};
-    for (int row = 0; row < glyph_count * glyph_rows; ++row) {
+    const char* const* upper = upper_font_art_rows();
+    for (int row = 0; row < 2 * glyph_count * glyph_rows; ++row) {
+        const char* picture = row < glyph_count * glyph_rows ? font_art[row] : upper[row - glyph_count * glyph_rows];
         uint8_t bits = 0;
         for (int col = 0; col < 8; ++col) {
-            if (font_art[row][col] == '#') bits |= static_cast<uint8_t>(0x80 >> col);
+            if (picture[col] == '#') bits |= static_cast<uint8_t>(0x80 >> col);
         }
         table[row] = bits;
     }
@@ -1197,7 +1202,7 @@ GlyphTable build_glyph_table() {
 
 const uint8_t* font_glyph(uint8_t code) {
     static const GlyphTable table = build_glyph_table();
-    return table.data() + (code & 0x7F) * glyph_rows;
+    return table.data() + code * glyph_rows;
 }
 
 // The pictures themselves (128 * 8 rows), for checks that look at the art.

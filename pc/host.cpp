@@ -66,6 +66,13 @@ void Host::report_file_problem(const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", current_program, line.c_str());
 }
 
+void report_file_problem(const std::string& line) {
+    if (current_host)
+        current_host->report_file_problem(line);
+    else
+        std::fprintf(stderr, "%s: %s\n", current_program, line.c_str());
+}
+
 void set_program_name(const char* name) { current_program = name && *name ? name : "korvanto"; }
 const char* program_name() { return current_program; }
 

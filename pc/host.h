@@ -102,6 +102,8 @@ std::FILE* open_checked_file(const std::string& host_path, Host::FileOpen how, b
 
 void set_host(Host* host);
 Host* host();
+// A line for the user about a file (Host::report_file_problem), also while no host is set.
+void report_file_problem(const std::string& line);
 // The name the program's own messages on the standard error output begin with.
 void set_program_name(const char* name);
 const char* program_name();

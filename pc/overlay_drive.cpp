@@ -304,3 +304,38 @@ std::vector<Entry> list(const Parts& directory) {
 }
 
 }  // namespace pc::overlay
+
+namespace pc {
+
+fs::path LayeredDrive::own_path(const DriveParts& parts) {
+    std::error_code ec;
+    fs::path path = overlay::read_path(parts);
+    // Without a user's layer there is none: the directory as it is seen,
+    // where writing then fails.
+    return fs::is_directory(path, ec) && !overlay::user_root().empty() ? overlay::user_path(parts) : path;
+}
+
+const char* LayeredDrive::why_not_writable() const {
+    return overlay::user_root().empty() ? "there is no folder for your own files" : nullptr;
+}
+
+std::vector<DriveEntry> LayeredDrive::list(const DriveParts& directory) {
+    std::vector<DriveEntry> out;
+    for (const auto& e : overlay::list(directory)) out.push_back(DriveEntry{e.name, e.size});
+    return out;
+}
+
+long LayeredDrive::free_space(const DriveParts&) {
+    overlay::make_private_directories(overlay::user_root());
+    std::error_code ec;
+    auto info = fs::space(overlay::user_root(), ec);
+    if (ec) return -1;
+    return static_cast<long>(std::min<uintmax_t>(info.available, 0x7FFFFFFF));
+}
+
+bool LayeredDrive::moves_on_rename(const fs::path& from_path, const Drive&) const {
+    const fs::path& user = overlay::user_root();
+    return !user.empty() && from_path.string().rfind(user.string() + "/", 0) == 0;
+}
+
+}  // namespace pc

@@ -15,10 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "pc/drive.h"
+
 namespace pc::overlay {
 
 // Components below the drive's root, as typed (any letter case).
-using Parts = std::vector<std::string>;
+using Parts = DriveParts;
 
 // Makes dir and the folders above it that are missing, each 0700 (only
 // its owner may look in), as the XDG base directory rules ask for the
@@ -59,3 +61,30 @@ struct Entry {
 std::vector<Entry> list(const Parts& directory);
 
 }  // namespace pc::overlay
+
+namespace pc {
+
+// The layers above as the DOS calls' drive C, while they are mounted.
+class LayeredDrive : public Drive {
+public:
+    bool ready() const override { return true; }
+    DriveParts start_parts() const override { return overlay::start_parts(); }
+    std::filesystem::path read_path(const DriveParts& parts) override { return overlay::read_path(parts); }
+    bool exists(const DriveParts& parts) override { return overlay::exists(parts); }
+    std::filesystem::path create_path(const DriveParts& parts) override { return overlay::create_path(parts); }
+    std::filesystem::path writable_path(const DriveParts& parts) override { return overlay::writable_path(parts); }
+    // A directory is where the programs' files go: the user's layer.
+    std::filesystem::path own_path(const DriveParts& parts) override;
+    const char* why_not_writable() const override;
+    int remove(const DriveParts& parts) override { return overlay::remove(parts); }
+    std::vector<DriveEntry> list(const DriveParts& directory) override;
+    // Everything written goes to the user's layer: its file system's space.
+    long free_space(const DriveParts& directory) override;
+    bool private_files() const override { return true; }
+    bool copies_in() const override { return true; }
+    // Only the user's own copy moves; an installed file is copied and hidden.
+    bool moves_on_rename(const std::filesystem::path& from_path, const Drive& to) const override;
+    void forget_renamed(const DriveParts& parts) override { overlay::remove(parts); }
+};
+
+}  // namespace pc

@@ -242,7 +242,7 @@ void set_extra_glyphs(const uint8_t* table, int count) {
 }
 
 const uint8_t* glyph_of(const VideoState& s, uint8_t code) {
-    if (code < 0x80) return font_glyph(code);
+    if (code < 0x80 || !is_graphics(s.mode)) return font_glyph(code);
     int index = code - 0x80;
     if (s.extra_glyphs && index < s.extra_glyph_count) return s.extra_glyphs + 8 * index;
     return blank_glyph;

@@ -45,16 +45,18 @@ void bios_get_mode(int* mode, int* columns, int* page);                         
 // no glyph.
 void set_extra_glyphs(const uint8_t* table, int count);
 
-// The 8 bytes of the glyph a character code draws with, for every code 0-255:
-// the built-in font below 0x80, the program's table from 0x80, blank past it.
+// The 8 bytes of the glyph a character code draws with, for every code 0-255.
+// The text modes show the whole character ROM (code page 437), as the CGA's
+// character generator does; the graphics modes draw the ROM font below 0x80
+// and the program's table from 0x80, blank past it, as the BIOS does.
 const uint8_t* glyph_of(const VideoState& state, uint8_t code);
 
 // Direct access to segment B800h. Callers that write must call mark_video_changed().
 uint8_t* frame_buffer();
 void mark_video_changed();
 
-// The built-in 8x8 font for codes 0x00-0x7F (8 bytes a glyph, top row first,
-// leftmost pixel in the highest bit).
+// The character ROM's 8x8 font, codes 0x00-0xFF (8 bytes a glyph, top row
+// first, leftmost pixel in the highest bit).
 const uint8_t* font_glyph(uint8_t code);
 
 }  // namespace pc

@@ -18,7 +18,9 @@
 #include "pc/host.h"
 #include "pc/trace.h"
 #include "programs/program_help.h"
+#include "programs/region_choice.h"
 #include "programs/results_log.h"
+#include "records/regions.h"
 #ifdef KORV_HAVE_SDL
 #include "programs/window_module.h"
 #endif
@@ -72,6 +74,14 @@ void map_drives_from_environment() {
     }
 }
 
+// ": one of all, northeast, ..."
+std::string region_names() {
+    std::string names;
+    for (const records::RegionChoice& r : records::region_choices)
+        names += std::string(names.empty() ? "" : ", ") + r.name;
+    return " (one of " + names + ")";
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info) {
@@ -85,7 +95,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     int scale = 0, volume = 50;
     bool fullscreen = false, mute = false;
     bool scale_given = false, volume_given = false, shots_given = false;
-    std::string results;
+    std::string results, region;
     // Only the game keeps a trip log.
     bool game = std::strncmp(info.name, "korvplay", 8) == 0;
     for (int i = 1; i < argc; ++i) {
@@ -126,6 +136,9 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
             transcript = value("a file");
         } else if (a == "--results" && game) {
             results = value("a file");
+        } else if (a == "--region" && game) {
+            region = value("a region");
+            if (!records::region_by_name(region)) bad_option(info, "unknown region " + region + region_names());
         } else if (a == "--shots") {
             shots = value("a directory");
             shots_given = true;
@@ -151,8 +164,10 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     if (!transcript.empty() && !check_transcript_file(transcript, &error)) run_error(info, error);
     if (!results.empty() && !check_transcript_file(results, &error)) run_error(info, error);
     if (!shots.empty() && !make_shots_directory(shots, &error)) run_error(info, error);
-    std::vector<host::ScriptItem> items;
-    if (!host::parse_key_script(keys, &items, &error)) bad_option(info, "key script: " + error);
+    // Parsed once, here, and handed to the host as it is.
+    auto script = std::make_shared<host::KeyScript>();
+    if (!host::parse_key_script(keys, script.get(), &error)) bad_option(info, "key script: " + error);
+    std::string().swap(keys);
 
 #ifndef KORV_HAVE_SDL
     headless_mode = true;  // a build without the desktop host
@@ -161,7 +176,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     std::unique_ptr<pc::Host> window_host;
     if (headless_mode) {
         headless::Options o;
-        o.keys = keys;
+        o.script = script;
         if (!time_text.empty()) o.start_time = time_text;
         o.transcript_path = transcript;
         o.shots_dir = shots.empty() ? "." : shots;
@@ -182,7 +197,14 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
         o.fullscreen = fullscreen || settings.fullscreen;
         o.volume = volume_given ? volume : settings.volume;
         o.mute = mute || settings.mute;
-        o.keys = keys;
+        if (game && region.empty() && !settings.region.empty()) {
+            if (records::region_by_name(settings.region))
+                region = settings.region;
+            else
+                std::fprintf(stderr, "%s: warning: unknown region %s in the settings file%s\n", info.name,
+                             settings.region.c_str(), region_names().c_str());
+        }
+        o.script = script;
         o.start_time = time_text;
         o.shots_dir = shots;
         o.screenshots_dir = shots_given ? shots : settings.screenshots;
@@ -198,6 +220,10 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
     }
     map_drives_from_environment();
     choose_drive_c(info.name, argc > 0 ? argv[0] : nullptr);
+    if (game && !region.empty()) {
+        if (!write_region_choice(records::region_by_name(region)->value, &error))
+            std::fprintf(stderr, "%s: %s; the region stays as the picture disk has it\n", info.name, error.c_str());
+    }
     // The trip log: headless only when asked, in the window by default.
     if (game && results.empty() && !headless_mode) results = default_results_path();
     if (game && !results.empty()) log_results_to(info.name, results);

@@ -26,13 +26,25 @@ std::string results_path;
 std::string program_name;
 bool warned = false;
 
+void append(const records::Record& record, void*) {
+    records::Record r = record;
+    // That build draws destinations from all fifty states, whatever the region.
+    if (program_name == "korvplay-free" && r.activity == "journey") r.region = "all";
+    std::error_code ec;
+    fs::create_directories(fs::path(results_path).parent_path(), ec);
+    if (!records::append_record(results_path, r) && !warned) {
+        std::fprintf(stderr, "%s: cannot write the results to %s\n", program_name.c_str(), results_path.c_str());
+        warned = true;
+    }
+}
+
 void on_trace_line(const std::string& line) {
     if (trip_log) trip_log->line(line);
 }
 
 // A record is dated when it is written, which is when it ended; the time of
 // day is when it began, reckoned back from its stamp.
-void when(int stamp, int now_stamp, std::string* date, std::string* time) {
+void when(int stamp, int now_stamp, std::string* date, std::string* time, void*) {
     std::time_t now = std::time(nullptr) - (now_stamp - stamp) / 100;
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -53,19 +65,7 @@ std::string default_results_path() {
 void log_results_to(const std::string& program, const std::string& path) {
     results_path = path;
     program_name = program;
-    bool free_destination = program == "korvplay-free";
-    auto sink = [free_destination](const records::Record& record) {
-        records::Record r = record;
-        // That build draws destinations from all fifty states, whatever the region.
-        if (free_destination && r.activity == "journey") r.region = "all";
-        std::error_code ec;
-        fs::create_directories(fs::path(results_path).parent_path(), ec);
-        if (!records::append_record(results_path, r) && !warned) {
-            std::fprintf(stderr, "%s: cannot write the results to %s\n", program_name.c_str(), results_path.c_str());
-            warned = true;
-        }
-    };
-    trip_log = std::make_unique<records::TripLog>(sink, records::first_byte_of, when);
+    trip_log = std::make_unique<records::TripLog>(append, records::first_byte_of, when);
     pc::trace_observe(on_trace_line);
 }
 

@@ -9,7 +9,7 @@
 #include "screen/colour_roles.h"
 #include "screen/display.h"
 #include "screen/keys.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 #include "screen/text.h"
 
 namespace {
@@ -19,8 +19,8 @@ constexpr int first_list_row = 4;
 constexpr int name_col = 5;
 
 // The editor draws its highlight and help lines the other way round.
-int16_t highlight_colour() { return program_kind == program_editor ? 3 : 2; }
-int16_t highlight_background() { return program_kind == program_editor ? 2 : 3; }
+int16_t highlight_colour() { return program_rules.chooser_highlight; }
+int16_t highlight_background() { return program_rules.chooser_highlight_background; }
 
 const char* entry(int cur, int top, int count) { return file_names[(cur + top) % count]; }
 

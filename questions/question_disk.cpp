@@ -11,7 +11,7 @@
 #include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 
@@ -29,7 +29,7 @@ int16_t read_index(uint8_t* image) {
 
 void warn_missing_disk() {
     // The game has its tunes; the editor only the console's bell.
-    if (program_kind == program_editor)
+    if (program_rules.bell_for_missing_disk)
         pc::console_char('\a');
     else
         blip();

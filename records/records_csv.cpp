@@ -3,7 +3,6 @@
 #include "records/records_csv.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace records {
 namespace {
@@ -28,20 +27,12 @@ std::string field(const std::string& value) {
     return out + "\"";
 }
 
-std::string joined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
-    return out;
+void add(std::string* line, const std::string& value) {
+    if (!line->empty()) *line += ',';
+    *line += field(value);
 }
 
-// The places under the car, when the game showed any.
-std::string given(const std::vector<std::string>& places) {
-    for (const std::string& p : places)
-        if (!p.empty()) return joined(places);
-    return "";
-}
-
-std::string number(int n, bool shown) { return shown ? std::to_string(n) : ""; }
+void add_number(std::string* line, int n, bool shown) { add(line, shown ? std::to_string(n) : std::string()); }
 
 }  // namespace
 
@@ -53,30 +44,24 @@ std::string csv_header() {
 
 std::string csv_line(const Record& r) {
     bool journey = r.activity == "journey";
-    std::vector<std::string> f = {r.date,
-                                  r.time,
-                                  r.activity,
-                                  r.names,
-                                  r.clock,
-                                  r.region,
-                                  r.start,
-                                  r.goal,
-                                  r.result,
-                                  r.game_time,
-                                  number(r.moves, journey),
-                                  number(r.shortest, journey && r.shortest >= 0),
-                                  joined(r.wrong_answers),
-                                  joined(r.misspellings),
-                                  number(r.help, journey),
-                                  r.set,
-                                  number(r.question, !journey),
-                                  r.question_text,
-                                  number(r.tries, !journey),
-                                  r.answer,
-                                  given(r.answers_given)};
-    std::string out;
-    for (size_t i = 0; i < f.size(); ++i) out += (i ? "," : "") + field(f[i]);
-    return out + "\r\n";
+    // The date may be empty (the page fills it in), so the line starts with its field as it is.
+    std::string line = field(r.date) + ",";
+    line += field(r.time);
+    for (const std::string* v :
+         {&r.activity, &r.names, &r.clock, &r.region, &r.start, &r.goal, &r.result, &r.game_time})
+        add(&line, *v);
+    add_number(&line, r.moves, journey);
+    add_number(&line, r.shortest, journey && r.shortest >= 0);
+    add(&line, r.wrong_answers);
+    add(&line, r.misspellings);
+    add_number(&line, r.help, journey);
+    add(&line, r.set);
+    add_number(&line, r.question, !journey);
+    add(&line, r.question_text);
+    add_number(&line, r.tries, !journey);
+    add(&line, r.answer);
+    add(&line, r.answers_given);
+    return line + "\r\n";
 }
 
 bool append_record(const std::string& path, const Record& r) {

@@ -68,6 +68,11 @@ std::string squeezed(const std::string& s) {
     return out;
 }
 
+void add_to_list(std::string* list, const std::string& item) {
+    if (!list->empty()) *list += "; ";
+    *list += item;
+}
+
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 bool ends_with(const std::string& s, const char* suffix) {
     size_t n = std::strlen(suffix);
@@ -123,8 +128,8 @@ int fewest_moves(int from, int to) {
 
 }  // namespace
 
-TripLog::TripLog(RecordSink sink, FileByte region_byte, WhenFn when)
-    : sink_(std::move(sink)), region_byte_(std::move(region_byte)), when_(std::move(when)) {}
+TripLog::TripLog(RecordSink sink, FileByte region_byte, WhenFn when, void* context)
+    : sink_(sink), region_byte_(region_byte), when_(when), context_(context) {}
 
 void TripLog::line(const std::string& transcript_line) {
     size_t space = transcript_line.find(' ');
@@ -139,11 +144,18 @@ void TripLog::line(const std::string& transcript_line) {
 
 void TripLog::event(const std::string& kind, const std::string& rest) {
     if (kind == "text") {
+        // COL ROW COLOUR BACKGROUND XOR "TEXT"
         Text t;
-        int n = 0;
-        if (std::sscanf(rest.c_str(), "%d %d %d %d %*d %n", &t.col, &t.row, &t.colour, &t.background, &n) < 4 || n == 0)
-            return;
-        t.text = unquote(rest.substr(static_cast<size_t>(n)));
+        int* numbers[] = {&t.col, &t.row, &t.colour, &t.background, nullptr};
+        const char* p = rest.c_str();
+        for (int* number : numbers) {
+            char* end = nullptr;
+            long v = std::strtol(p, &end, 10);
+            if (end == p || *end != ' ') return;
+            if (number) *number = static_cast<int>(v);
+            p = end + 1;
+        }
+        t.text = unquote(p);
         text_event(t);
         return;
     }
@@ -188,8 +200,7 @@ void TripLog::event(const std::string& kind, const std::string& rest) {
         int hundredths = std::atoi(rest.c_str());
         if (answered_ && hundredths == delay_right) {
             answered_ = false;
-            if (question_.answer.empty() && !question_.answers_given.empty())
-                question_.answer = question_.answers_given.back();
+            if (question_.answer.empty()) question_.answer = place_;
             end_question("right");
         } else if (answered_ && hundredths == delay_wrong) {
             answered_ = false;
@@ -205,12 +216,12 @@ void TripLog::key_event(int code) {
     if (turn_ == Turn::asking) {
         int c = std::toupper(code & 0xFF);
         if (c == 'Y') {
-            trip_.misspellings.push_back(typed_ + " -> " + offered_ + " (accepted)");
+            add_to_list(&trip_.misspellings, typed_ + " -> " + offered_ + " (accepted)");
             turn_ = Turn::resolving;
             decided_ = false;
             first_sign_wrong_ = false;
         } else if (c == 'N') {
-            trip_.misspellings.push_back(typed_ + " -> " + offered_ + " (refused)");
+            add_to_list(&trip_.misspellings, typed_ + " -> " + offered_ + " (refused)");
             turn_ = Turn::resolving;
             decided_ = true;
             wrong_ = true;
@@ -239,7 +250,9 @@ void TripLog::key_event(int code) {
             asked_ = false;
             answered_ = true;
             ++question_.tries;
-            question_.answers_given.push_back(place_);
+            if (!place_.empty()) place_shown_ = true;
+            if (question_.tries > 1) question_.answers_given += "; ";
+            question_.answers_given += place_;
         } else if (code == key_escape) {
             asked_ = false;
             end_question("left");
@@ -373,7 +386,7 @@ void TripLog::end_turn(bool out_of_time) {
         if (turn_ == Turn::asking || (out_of_time && first_sign_wrong_)) wrong_ = true;
         if (help_turn_) {
         } else if (wrong_) {
-            trip_.wrong_answers.push_back(typed_);
+            add_to_list(&trip_.wrong_answers, typed_);
         } else {
             ++trip_.moves;
         }
@@ -415,6 +428,8 @@ void TripLog::question_text_event(const Text& t) {
             question_.activity = "question";
             question_.stamp = stamp_;
             question_.question = ++question_number_;
+            place_shown_ = false;
+            place_.clear();
         }
         if (question_.tries == 0) {
             question_line_ = s;
@@ -454,8 +469,9 @@ void TripLog::finish() {
 }
 
 void TripLog::emit(Record* r) {
-    if (when_) when_(r->stamp, stamp_, &r->date, &r->time);
-    if (sink_) sink_(*r);
+    if (r->activity == "question" && !place_shown_) r->answers_given.clear();
+    if (when_) when_(r->stamp, stamp_, &r->date, &r->time, context_);
+    if (sink_) sink_(*r, context_);
 }
 
 }  // namespace records

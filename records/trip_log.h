@@ -5,9 +5,7 @@
 // live in the window and on the page, and afterwards from saved transcripts
 // (korvtool report). It changes nothing in the game and asks nothing of it.
 #pragma once
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace records {
 
@@ -25,28 +23,30 @@ struct Record {
     std::string result;
     std::string game_time;  // the journey clock at arrival or when the time ran out: "DAY 2 2:05 pm CST"
     int moves = 0;
-    int shortest = -1;                       // the fewest moves from start to goal; -1 when not known
-    std::vector<std::string> wrong_answers;  // as typed
-    std::vector<std::string> misspellings;   // "Tenesee -> Tennessee (accepted)"
+    int shortest = -1;          // the fewest moves from start to goal; -1 when not known
+    std::string wrong_answers;  // as typed, "; " between them
+    std::string misspellings;   // "Tenesee -> Tennessee (accepted); ..."
     int help = 0;
     // A question.
     std::string set;
     int question = 0;  // its number in the set, from 1
     std::string question_text;
     int tries = 0;
-    std::string answer;                      // the right answer, when the game named it
-    std::vector<std::string> answers_given;  // the place under the car at each RETURN, when the game showed it
+    std::string answer;         // the right answer, when the game named it
+    std::string answers_given;  // the place under the car at each RETURN, "; " between; empty when never shown
 };
 
 class TripLog {
 public:
-    using RecordSink = std::function<void(const Record&)>;
+    // Plain functions with the embedding's context (the page's build counts
+    // every byte of its download).
+    using RecordSink = void (*)(const Record& record, void* context);
     // The first byte of a file named as the game named it, or -1.
-    using FileByte = std::function<int(const std::string& dos_name)>;
+    using FileByte = int (*)(const std::string& dos_name);
     // Fills in the date and time of a record that began at a stamp and ends now.
-    using WhenFn = std::function<void(int stamp, int now_stamp, std::string* date, std::string* time)>;
+    using WhenFn = void (*)(int stamp, int now_stamp, std::string* date, std::string* time, void* context);
 
-    explicit TripLog(RecordSink sink, FileByte region_byte = nullptr, WhenFn when = nullptr);
+    explicit TripLog(RecordSink sink, FileByte region_byte = nullptr, WhenFn when = nullptr, void* context = nullptr);
     // One transcript line, "STAMP EVENT".
     void line(const std::string& transcript_line);
     // The end of the run: a journey or question under way is "not finished".
@@ -74,6 +74,7 @@ private:
     RecordSink sink_;
     FileByte region_byte_;
     WhenFn when_;
+    void* context_;
     int stamp_ = 0;
     int region_ = -1;
     std::string day_text_, time_text_;  // the journey clock's row as last drawn
@@ -103,6 +104,7 @@ private:
     bool over_ = false;      // the question is done, its record not yet given
     int question_number_ = 0;
     std::string place_;
+    bool place_shown_ = false;                   // a question showed the place under the car
     std::string question_line_, question_rest_;  // the question's two screen lines
 };
 

@@ -7,7 +7,7 @@
 #include "pc/dos_files.h"
 #include "screen/keys.h"
 #include "screen/pictures.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 #include "screen/text.h"
 
 char picture_path[picture_path_limit + 1];
@@ -31,17 +31,17 @@ void reset_disks() { pc::bios_disk_reset(0); }
 int16_t drive_ready(int16_t drive) {
     if (drive > 1) return 0;  // not a floppy drive: nothing to test
     // The editor resets before the test; the game and the set-up after a failed one.
-    if (program_kind == program_editor) reset_disks();
+    if (program_rules.disk_reset_first) reset_disks();
     if (!pc::bios_verify_sectors(drive)) {
-        if (program_kind != program_editor) reset_disks();
+        if (!program_rules.disk_reset_first) reset_disks();
         return -1;
     }
     return 0;
 }
 
 int16_t disk_prompt(int16_t disk_kind) {
-    bool editor = program_kind == program_editor;
-    if (!editor) reset_disks();
+    bool reset_after = program_rules.disk_reset_first;
+    if (!reset_after) reset_disks();
     const char* disk_name = nullptr;
     char letter = 0;
     switch (disk_kind) {
@@ -50,7 +50,7 @@ int16_t disk_prompt(int16_t disk_kind) {
             letter = master_drive_letter();
             break;
         case disk_picture:
-            if (editor) return 0;  // the editor has no picture disk
+            if (!program_rules.picture_disk) return 0;  // the editor has none
             disk_name = "Picture Disk";
             letter = location_drive_letter(picture_path);
             break;
@@ -66,6 +66,6 @@ int16_t disk_prompt(int16_t disk_kind) {
     draw_text(15, 8, prompt_colour, 0, 0, message_buffer);
     draw_text(10, 10, prompt_colour, 0, 0, "Hit any key to continue");
     int16_t key = get_key(0);
-    if (editor) reset_disks();
+    if (reset_after) reset_disks();
     return key == key_escape ? 0 : 1;
 }

@@ -10,7 +10,7 @@
 #include "pc/keyboard.h"
 #include "pc/trace.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 #include "sound/tune_player.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr uint8_t alt_s_scan = 0x1F;
 
 // The game takes Ctrl-C as an ordinary character; the editor and the set-up
 // leave it to DOS break handling.
-bool break_checking() { return program_kind != program_game; }
+bool break_checking() { return program_rules.ctrl_break_checked; }
 
 void trace_key(int16_t code) { pc::tracef("key 0x%02X", code & 0xFFFF); }
 
@@ -45,13 +45,13 @@ int16_t get_key(int16_t discard_extended) {
     int16_t code = read_key_raw();
     if (code == 0) {
         int16_t scan = read_key_raw();
-        if (program_kind == program_game && scan == alt_s_scan) {
+        if (program_rules.alt_s_switches_sound && scan == alt_s_scan) {
             // Alt-S switches the tunes wherever the game asks for a key.
             sound_on = sound_on == 0 ? 1 : 0;
             scan = 0;
         }
         code = discard_extended ? 0 : static_cast<int16_t>(scan + 0x80);
-        if (program_kind == program_editor) code &= 0xFF;
+        if (program_rules.extended_keys_in_one_byte) code &= 0xFF;
     }
     trace_key(code);
     return code;

@@ -8,7 +8,7 @@
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 
 char message_buffer[message_buffer_size];
 int16_t entry_col = 0, entry_row = 0;
@@ -60,7 +60,7 @@ void write_chars(int16_t colour, int16_t xor_flag, const char* text, int16_t cou
     if (count == 0) return;
     // The game's text is always in the four graphics colours, also in its
     // 40-column chooser; the editor and the set-up use the whole attribute.
-    int attribute = program_kind == program_game ? (colour & 3) : colour;
+    int attribute = program_rules.text_in_graphics_colours ? (colour & 3) : colour;
     if (xor_flag) attribute += 128;
     for (int i = 0; i < count; ++i) {
         write_repeated(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(attribute), 1);
@@ -112,5 +112,5 @@ void erase_char() {
     --entry_col;
     draw_text(entry_col, entry_row, 3, 0, 0, " ");
     // The editor's fields show the hardware cursor where the next character goes.
-    if (program_kind == program_editor) set_cursor(entry_col, entry_row);
+    if (program_rules.cursor_at_entry) set_cursor(entry_col, entry_row);
 }

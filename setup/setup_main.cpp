@@ -7,7 +7,7 @@
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
+#include "screen/program_rules.h"
 #include "setup/launchers.h"
 #include "setup/locations.h"
 #include "setup/locations_form.h"
@@ -18,6 +18,10 @@ namespace {
 // and Windows; a POSIX host's program has no extension.
 const char* const game_programs[] = {"korvplay", "korvplay.exe"};
 const char unable_message[] = "Unable to setup definitions file.\n";
+
+// Why a file could not be written, in the host's words, for the user on
+// the standard error output: the form's message does not say.
+void report_why() { pc::dos_report_failure("cannot write"); }
 
 bool game_program_here() {
     for (const char* program : game_programs) {
@@ -32,7 +36,7 @@ bool game_program_here() {
 }  // namespace
 
 void setup_main() {
-    program_kind = program_setup;
+    program_rules = setup_program_rules;
     if (!game_program_here()) {
         // Before any screen exists this goes to standard output.
         pc::console_write("Program not on this disk/directory.\n");
@@ -44,6 +48,7 @@ void setup_main() {
     if (write_launchers() < 0) {
         // The game could not be started as set up; say so rather than go on.
         pc::console_write(unable_message);
+        report_why();
         pc::exit_program(1);
     }
     set_text_80();
@@ -55,6 +60,7 @@ void setup_main() {
     set_text_mode();
     if (saved < 0) {
         pc::console_write(unable_message);
+        report_why();
         pc::exit_program(1);
     }
     pc::exit_program(0);

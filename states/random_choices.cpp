@@ -4,6 +4,7 @@
 #include "pc/clock.h"
 
 int16_t random_seed = 0;
+int16_t free_destination = 0;
 uint16_t random_calls = 13;
 
 int16_t destination_list[state_count + 1] = {destination_end};

@@ -32,9 +32,10 @@ void prepare_destinations(int region);
 // -1 when the region selects no state.
 int next_destination();
 
-// The build switch between the two game programs: 0 in korvplay (destinations
-// from the region's list), 1 in korvplay-free (any of the fifty).
-extern const int free_destination;
+// The one rule between the two game programs, set by the game from its
+// entry point's rules: 0 in korvplay (destinations from the region's list),
+// 1 in korvplay-free (any of the fifty).
+extern int16_t free_destination;
 
 // A journey's destination by the build switch; -1 when the list is empty
 // (only possible with free_destination off and a region that selects no state).

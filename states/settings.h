@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The run-wide settings that every part of the programs reads, gathered in
 // one place, and the car mark. The two disk locations live with the disk code
-// (screen/disks.h); which program runs, with the screen code (screen/program_kind.h).
+// (screen/disks.h); what the running program does differently, with the
+// screen code (screen/program_rules.h).
 #pragma once
 #include <cstdint>
 

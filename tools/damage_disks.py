@@ -18,6 +18,7 @@ import argparse
 import concurrent.futures
 import os
 import random
+import re
 import shutil
 import stat
 import subprocess
@@ -125,8 +126,10 @@ def damage(path, kind, case_dir, rng):
         os.chmod(path, 0)
 
 
-def run(build, program, keys, cwd, time_text=None, timeout=120):
-    """One headless run; returns a failure message or None."""
+def run(build, program, keys, cwd, time_text=None, timeout=120, may_refuse=False):
+    """One headless run; returns a failure message or None. may_refuse: the
+    damage leaves the program a file it cannot write, so exit code 1 is its
+    right answer too."""
     binary = "korvplay" if program in (WALK, CAPITALS) else program
     transcript = os.path.join(os.path.dirname(cwd), program + ".transcript")
     args = [os.path.join(build, binary), "--headless", "--type", keys, "--transcript", transcript]
@@ -144,8 +147,8 @@ def run(build, program, keys, cwd, time_text=None, timeout=120):
     if "Sanitizer" in err or "runtime error:" in err:
         lines = [l for l in err.splitlines() if "ERROR" in l or "runtime error" in l or "SUMMARY" in l]
         return "%s: sanitizer report: %s" % (program, " | ".join(lines[:3]))
-    # korvset ends with 1 when korvplay.exe is not beside it, as here.
-    normal = (0, 1) if program == SETUP else (0,)
+    # korvset ends with 1 when it cannot write its files.
+    normal = (0, 1) if may_refuse else (0,)
     if p.returncode not in normal:
         return "%s: exit code %d: %s" % (program, p.returncode, err.strip()[:200])
     with open(transcript, errors="replace") as f:
@@ -158,25 +161,30 @@ def run(build, program, keys, cwd, time_text=None, timeout=120):
 def fresh_disks(case_dir):
     for disk in ("master", "pictures", "questions"):
         shutil.copytree(os.path.join(DATA, disk), os.path.join(case_dir, disk))
+    # The game program beside the set-up, which would stop at once without it.
+    with open(os.path.join(case_dir, "master", "korvplay"), "wb") as f:
+        f.write(b"the game program\n")
 
 
-def programs_run(build, case_dir, programs):
+def programs_run(build, case_dir, programs, may_refuse=()):
     master = os.path.join(case_dir, "master")
     failures = []
     for program in programs:
         keys = {GAME: GAME_KEYS, WALK: WALK_KEYS, CAPITALS: CAPITAL_KEYS, EDITOR: EDITOR_KEYS,
                 SETUP: SETUP_KEYS}[program]
         time_text = JOURNEY_TIME if program in (GAME, WALK, CAPITALS) else None
-        failure = run(build, program, keys, master, time_text)
+        failure = run(build, program, keys, master, time_text, may_refuse=program in may_refuse)
         if failure:
             failures.append(failure)
     return failures
 
 
 def events_of(case_dir, program):
-    """A run's transcript without its stamps."""
+    """A run's transcript without its stamps. The set-up's launchers hold the
+    case's own directory, so their sizes differ from case to case."""
     with open(os.path.join(case_dir, program + ".transcript"), errors="replace") as f:
-        return [line.split(" ", 1)[-1] for line in f.read().splitlines()]
+        events = [line.split(" ", 1)[-1] for line in f.read().splitlines()]
+    return [e for e in events if not re.match(r'write "(korvrun|quizrun)(\.bat)?" ', e)]
 
 
 def one_case(build, work, pristine_dir, name, kind, seed):
@@ -184,7 +192,9 @@ def one_case(build, work, pristine_dir, name, kind, seed):
     fresh_disks(case_dir)
     path = os.path.join(case_dir, name)
     damage(path, kind, case_dir, random.Random(seed))
-    failures = programs_run(build, case_dir, FILES[name])
+    # A folder where define.kvd goes cannot be written over: the set-up says so and ends with 1.
+    unwritable = (SETUP,) if (name, kind) == ("master/define.kvd", "directory") else ()
+    failures = programs_run(build, case_dir, FILES[name], unwritable)
     if kind == "symlink_out" and not failures:
         for program in FILES[name]:
             if events_of(case_dir, program) != events_of(pristine_dir, program):

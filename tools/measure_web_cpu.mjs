@@ -1,16 +1,30 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Measures how much CPU the browser spends on the page while the game waits
-// at its main menu, side by side with the floor: a static page of the same
-// size. The figure is the CPU time of every thread of the browser's
-// processes (from /proc/PID/task/*/schedstat) over the measurement, as a percentage of one core; the page
-// gets a key during the title tune (so the audio starts, as for a player)
-// and then waits at the menu.
+// Measures the page against its floors, each in a browser of its own in the
+// same run, and prints the table:
+//
+//   first frame  the game's first frame, and the first paint of the page
+//                itself, with the processor throttled four times, against
+//                the first paint of a static page of the same size
+//   idle         the game waiting at its main menu (after a key during the
+//                title tune, so that the audio starts as for a player, and
+//                after its silence has run out) against the static page
+//   tune         the game while its title tune plays (after a click on the
+//                screen, which starts the sound but is no key) against a
+//                page that plays a square wave
+//
+// The CPU figure is the time of every thread of the browser's processes
+// (from /proc/PID/task/*/schedstat) as a percentage of one core; the browser
+// does housekeeping of its own some 25-40 s after a page loads, so a long
+// --seconds (60) measures the page at rest, a short one (CI) its first
+// seconds, both against the static page measured the same way.
 //
 //   node tools/measure_web_cpu.mjs [--seconds N] [--max PERCENT]
+//                                  [--max-ratio R] [--max-tune-ratio R] [--max-first-frame R]
 //
 // The page must be built (tools/build_web.sh); playwright-core comes from
-// tests/web (npm ci there). With --max the script fails when the page's
-// figure is not below PERCENT.
+// tests/web (npm ci there). --max bounds the idle figure itself; the ratio
+// options bound the idle, tune and first-frame ratios to their floors (a
+// difference of less than a tenth of a percent of one core counts as the floor).
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -23,11 +37,20 @@ require.resolve('playwright-core');
 
 let seconds = 10;
 let max = null;
+let maxRatio = null;
+let maxTuneRatio = null;
+let maxFirstFrame = null;
+const tuneSeconds = 8;   // the title tune plays some fifteen seconds after the logo
 for (let i = 2; i < process.argv.length; i++) {
-  if (process.argv[i] === '--seconds') seconds = Number(process.argv[++i]);
-  else if (process.argv[i] === '--max') max = Number(process.argv[++i]);
+  const option = process.argv[i];
+  const value = () => Number(process.argv[++i]);
+  if (option === '--seconds') seconds = value();
+  else if (option === '--max') max = value();
+  else if (option === '--max-ratio') maxRatio = value();
+  else if (option === '--max-tune-ratio') maxTuneRatio = value();
+  else if (option === '--max-first-frame') maxFirstFrame = value();
   else {
-    console.error(`measure_web_cpu: unknown option ${process.argv[i]}`);
+    console.error(`measure_web_cpu: unknown option ${option}`);
     process.exit(2);
   }
 }
@@ -78,12 +101,12 @@ function cpuNs(pids) {
   return total;
 }
 
-async function measure(label, prepare) {
+async function measure(prepare, measureSeconds, settleMs = 5000) {
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
-    await prepare(page);
-    await page.waitForTimeout(5000);   // settle
+    const extra = await prepare(page);
+    await page.waitForTimeout(settleMs);
     // Every process below this one but the web server's: the browser's.
     const pids = processTree(process.pid).filter((pid) => {
       if (pid === process.pid) return false;
@@ -95,19 +118,75 @@ async function measure(label, prepare) {
     });
     const before = cpuNs(pids);
     const start = process.hrtime.bigint();
-    await page.waitForTimeout(seconds * 1000);
+    await page.waitForTimeout(measureSeconds * 1000);
     const after = cpuNs(pids);
     const ns = Number(process.hrtime.bigint() - start);
-    return 100 * (after - before) / ns;
+    return { percent: 100 * (after - before) / ns, extra: extra ? await extra() : null };
   } finally {
     await browser.close();
   }
 }
 
-const server = await startServer();
+// The time from navigation to a page's first frame, with the processor
+// throttled four times (as a slow phone or laptop would be).
+async function firstFrame(url, frameAt) {
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await routeFloors(page);
+    await page.goto(url);
+    return await page.waitForFunction(frameAt, null, { timeout: 60000, polling: 20 }).then((h) => h.jsonValue());
+  } finally {
+    await browser.close();
+  }
+}
+
+const staticPage = '<!doctype html><body style="background:#000"><canvas width=320 height=200 ' +
+  'style="width:960px;height:720px;background:#00a"></canvas></body>';
+// The floor of the tune: a square wave of a quiet 440 Hz from a click on, as the page's own speaker makes it.
+const squareWavePage = staticPage.replace('</body>', `<script>
+  document.addEventListener('pointerdown', () => {
+    if (window.floorAudio) return;
+    const ctx = new AudioContext({ latencyHint: 'interactive' });
+    const osc = ctx.createOscillator();
+    osc.type = 'square';
+    osc.frequency.value = 440;
+    const gain = ctx.createGain();
+    gain.gain.value = 0.05;
+    osc.connect(gain).connect(ctx.destination);
+    osc.start();
+    window.floorAudio = ctx;
+  });
+</script></body>`);
+
+let server = null;
+async function routeFloors(page) {
+  await page.route(`${server.url}/floor-static.html`, (r) => r.fulfill({ contentType: 'text/html', body: staticPage }));
+  await page.route(`${server.url}/floor-square.html`, (r) => r.fulfill({ contentType: 'text/html', body: squareWavePage }));
+}
+
+const firstPaint = () => {
+  const paint = performance.getEntriesByType('paint').find((e) => e.name === 'first-paint' ||
+    e.name === 'first-contentful-paint');
+  return paint ? paint.startTime : false;
+};
+
+server = await startServer();
 try {
+  // First frames.
+  const game = await firstFrame(`${server.url}/?program=korvplay`, () => {
+    const screen = window.Module && Module.korv && Module.korv.screen;
+    if (!screen || screen.firstFrameAt === null) return false;
+    const paint = performance.getEntriesByType('paint').find((e) => e.name === 'first-paint');
+    return { frame: screen.firstFrameAt, paint: paint ? paint.startTime : null };
+  });
+  const floorPaint = await firstFrame(`${server.url}/floor-static.html`, firstPaint);
+
+  // At rest at the main menu.
   let audio = null;
-  const figure = await measure('main menu', async (page) => {
+  const idle = await measure(async (page) => {
     await page.goto(`${server.url}/?program=korvplay&transcript`);
     await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0, null, { timeout: 20000 });
     const seen = (re) => page.waitForFunction((src) => Module.korv.transcript.some((l) => new RegExp(src).test(l.line)),
@@ -116,24 +195,61 @@ try {
     await page.locator('#screen').press('x');
     await seen(/ picture "menu1" -> 1$/);
     // The audio's silence runs out before the measurement begins.
-    const idle = await page.evaluate(() => Module.korv.speaker.idleSeconds || 0);
-    await page.waitForTimeout(1000 * (Math.ceil(idle) + 1));
-    audio = await page.evaluate(() => ({
+    const idleAfter = await page.evaluate(() => Module.korv.speaker.idleSeconds || 0);
+    await page.waitForTimeout(1000 * (Math.ceil(idleAfter) + 1));
+    return () => page.evaluate(() => ({
       state: Module.korv.speaker.context ? Module.korv.speaker.context.state : 'none',
       suspends: Module.korv.speaker.stats.suspends,
     }));
-  });
-  const floor = await measure('static page', async (page) => {
-    await page.setContent('<!doctype html><body style="background:#000"><canvas width=320 height=200 ' +
-      'style="width:960px;height:720px;background:#00a"></canvas></body>');
-  });
-  const line = `web page at the main menu: ${figure.toFixed(2)} % of one core over ${seconds} s; ` +
-    `a static page ${floor.toFixed(2)} % (audio ${audio.state}, suspended ${audio.suspends} times)`;
-  console.log(line);
-  if (max !== null && !(figure < max)) {
-    console.error(`measure_web_cpu: above the limit of ${max} %`);
-    process.exitCode = 1;
+  }, seconds);
+  audio = idle.extra;
+  const idleFloor = await measure(async (page) => {
+    await routeFloors(page);
+    await page.goto(`${server.url}/floor-static.html`);
+  }, seconds);
+
+  // The title tune, sounding.
+  const tune = await measure(async (page) => {
+    await page.goto(`${server.url}/?program=korvplay&transcript`);
+    await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0, null, { timeout: 20000 });
+    await page.mouse.click(640, 400);
+    await page.waitForFunction(() => Module.korv.transcript.some((l) => / tune "/.test(l.line)), null,
+      { timeout: 30000, polling: 50 });
+    return () => page.evaluate(() => ({
+      state: Module.korv.speaker.context ? Module.korv.speaker.context.state : 'none',
+      playing: !Module.korv.transcript.some((l) => / stop$/.test(l.line) || / picture "menu1"/.test(l.line)),
+    }));
+  }, tuneSeconds, 1000);
+  const tuneFloor = await measure(async (page) => {
+    await routeFloors(page);
+    await page.goto(`${server.url}/floor-square.html`);
+    await page.mouse.click(640, 400);
+  }, tuneSeconds, 1000);
+
+  const ratio = (a, b) => (a - b < 0.1 ? Math.min(1, b > 0 ? a / b : 1) : a / b);
+  const rows = [
+    ['first frame (ms, 4 x throttle)', game.frame, floorPaint, 'static page, first paint'],
+    ['  the page\'s own first paint', game.paint === null ? NaN : game.paint, floorPaint, 'static page, first paint'],
+    [`idle at the menu (% over ${seconds} s)`, idle.percent, idleFloor.percent, 'static page'],
+    [`title tune (% over ${tuneSeconds} s)`, tune.percent, tuneFloor.percent, 'square-wave page'],
+  ];
+  console.log(`${'the page'.padEnd(34)} ${'figure'.padStart(8)} ${'floor'.padStart(8)} ${'ratio'.padStart(6)}  floor`);
+  for (const [label, a, b, floor] of rows) {
+    const r = label.startsWith('first') || label.startsWith(' ') ? a / b : ratio(a, b);
+    console.log(`${label.padEnd(34)} ${a.toFixed(2).padStart(8)} ${b.toFixed(2).padStart(8)} ${r.toFixed(2).padStart(6)}  ${floor}`);
   }
+  console.log(`(audio at rest: ${audio.state}, suspended ${audio.suspends} times; during the tune: ` +
+    `${tune.extra.state}${tune.extra.playing ? '' : ', THE TUNE HAD ENDED'})`);
+  const failures = [];
+  if (max !== null && !(idle.percent < max)) failures.push(`idle ${idle.percent.toFixed(2)} % is not below ${max} %`);
+  if (maxRatio !== null && !(ratio(idle.percent, idleFloor.percent) < maxRatio))
+    failures.push(`idle is not below ${maxRatio} x the static page`);
+  if (maxTuneRatio !== null && !(ratio(tune.percent, tuneFloor.percent) < maxTuneRatio))
+    failures.push(`the tune is not below ${maxTuneRatio} x the square-wave page`);
+  if (maxFirstFrame !== null && !(game.frame / floorPaint < maxFirstFrame))
+    failures.push(`the first frame is not below ${maxFirstFrame} x the static page's first paint`);
+  for (const f of failures) console.error(`measure_web_cpu: ${f}`);
+  if (failures.length) process.exitCode = 1;
 } finally {
   server.stop();
 }

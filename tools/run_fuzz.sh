@@ -16,10 +16,12 @@ set -euo pipefail
 seconds=${1:-60}
 [[ $# -gt 0 ]] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KORV_FUZZ_BUILD:-$root/build-fuzz}
+# Absolute: the targets change their directory, and libFuzzer writes the
+# corpus and what it finds by the names it was given.
+build=$(realpath -m "${KORV_FUZZ_BUILD:-$root/build-fuzz}")
 jobs=${KORV_FUZZ_JOBS:-1}
 all_targets=(fuzz_unpack_picture fuzz_locations_file fuzz_small_images fuzz_tune_text fuzz_key_script
-    fuzz_question_game fuzz_txt2qst fuzz_qst2txt fuzz_png_pack)
+    fuzz_question_game fuzz_txt2qst fuzz_qst2txt fuzz_png_pack fuzz_set_editor)
 if [[ $# -gt 0 ]]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 
 if ! command -v clang++ >/dev/null; then
@@ -38,6 +40,7 @@ max_len_of() {
     case $1 in
         fuzz_unpack_picture) echo 16100 ;;
         fuzz_question_game | fuzz_qst2txt) echo 5300 ;;   # the index and 20 records
+        fuzz_set_editor) echo 5200 ;;                      # a choice and 20 records
         fuzz_txt2qst | fuzz_png_pack) echo 4096 ;;
         fuzz_small_images) echo 900 ;;
         *) echo 512 ;;

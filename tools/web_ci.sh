@@ -63,6 +63,6 @@ done
 KORV_WEB_URL="http://127.0.0.1:$release_port" KORV_WEB_RELEASE="$release_dir/korvanto-web-$version" \
     node --test "$root/tests/web/release_zip.mjs" || status=$?
 # The page waiting at the main menu, beside a static page.
-KORV_WEB_URL="http://127.0.0.1:$port" node "$root/tools/measure_web_cpu.mjs" --seconds 10 --max 1.5 || status=$?
+KORV_WEB_URL="http://127.0.0.1:$port" node "$root/tools/measure_web_cpu.mjs" --seconds 10 --max-ratio 2 --max-tune-ratio 2.5 || status=$?
 echo "web_ci: $(( $(date +%s) - started )) s; artefacts in $root/build/web-artifacts"
 exit "$status"

@@ -4,7 +4,7 @@
 // link, what the screen says for screen readers, and what the page says
 // meanwhile. The parts live in the scripts loaded before this one
 // (page_settings.js, onscreen_keyboard.js, screen_messages.js,
-// shared_sets.js, page_disks.js, offline.js).
+// shared_sets.js, page_disks.js, offline.js, print_area.js, trip_log.js).
 //
 // Each program is a build of its own (build/korvplay.js, build/quizmake.js,
 // build/korvset.js); the page loads the bundled disks (build/korvanto_data.js)
@@ -39,6 +39,7 @@
   });
   KorvPage.pageDisks.setUp(document.getElementById('reset-disks'), setMessage);
   KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'));
+  KorvPage.tripLog.setUp(document.querySelector('footer .panels'));
 
   function say(text) {
     status.textContent = text;
@@ -85,6 +86,9 @@
     korvPage: {
       screenEvent: function (event) {
         KorvPage.screenMessages.event(event);
+      },
+      record: function (csvLine, agoHundredths) {
+        KorvPage.tripLog.record(csvLine, agoHundredths);
       },
       disksReady: function () {
         KorvPage.sharedSets.offer();

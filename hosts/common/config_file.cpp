@@ -89,7 +89,11 @@ std::string default_config_text() {
            "mute = no\n"
            "\n"
            "# Where F12 saves screenshots; empty is ~/.local/share/korvanto.\n"
-           "screenshots =\n";
+           "screenshots =\n"
+           "\n"
+           "# Where korvplay's journeys end: all, northeast, southeast, central, west or sample\n"
+           "# (written into region.byt in your own files); empty leaves the picture disk's choice.\n"
+           "region =\n";
 }
 
 void parse_config(const std::string& text, const std::string& file_name, WindowSettings* settings,
@@ -125,6 +129,8 @@ void parse_config(const std::string& text, const std::string& file_name, WindowS
             ok = parse_flag(value, &settings->mute);
         else if (name == "screenshots")
             settings->screenshots = value;
+        else if (name == "region")
+            settings->region = value;  // the program knows the names
         else {
             warn("unknown setting " + shown(name));
             continue;

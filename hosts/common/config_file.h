@@ -15,6 +15,7 @@ struct WindowSettings {
     int volume = 50;
     bool mute = false;
     std::string screenshots;  // empty: the user's data directory
+    std::string region;       // korvplay's journeys' region by name; empty: the picture disk's own
 };
 
 // The settings file's path from these environment values; empty when

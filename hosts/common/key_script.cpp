@@ -57,7 +57,7 @@ bool same_word(const std::string& a, const char* b) {
     return true;
 }
 
-bool parse_braced(const std::string& word, ScriptItem* item, std::string* error) {
+bool parse_braced(const std::string& word, ScriptItem* item, std::vector<std::string>* names, std::string* error) {
     for (const auto& k : named_keys) {
         if (same_word(word, k.name)) {
             item->kind = ScriptItem::key;
@@ -96,7 +96,8 @@ bool parse_braced(const std::string& word, ScriptItem* item, std::string* error)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') ok = false;
         if (ok) {
             item->kind = ScriptItem::shot;
-            item->name = name;
+            item->hundredths = static_cast<uint32_t>(names->size());
+            names->push_back(name);
             return true;
         }
         *error = "bad shot name {" + word + "} (letters, digits, - _ . only)";
@@ -108,18 +109,19 @@ bool parse_braced(const std::string& word, ScriptItem* item, std::string* error)
 
 }  // namespace
 
-bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, std::string* error) {
-    items->clear();
+bool parse_key_script(const std::string& text, KeyScript* script, std::string* error) {
+    script->items.clear();
+    script->shot_names.clear();
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        ScriptItem item{ScriptItem::key};
+        ScriptItem item;
         if (c == '{') {
             size_t close = text.find('}', i + 1);
             if (close == std::string::npos) {
                 *error = "unclosed { in key script";
                 return false;
             }
-            if (!parse_braced(text.substr(i + 1, close - i - 1), &item, error)) return false;
+            if (!parse_braced(text.substr(i + 1, close - i - 1), &item, &script->shot_names, error)) return false;
             i = close;
         } else if (c == '\n' || c == '\r') {
             continue;  // line breaks in a script file only lay it out; {Enter} types RETURN
@@ -127,8 +129,9 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, s
             item.ch = c;
             item.scan = pc::scan::of_char(c);
         }
-        items->push_back(item);
+        script->items.push_back(item);
     }
+    script->items.shrink_to_fit();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@
 namespace headless {
 
 struct Options {
-    std::string keys;                        // the key script text
-    std::string start_time = "12:00:00.00";  // time of day at the start, HH:MM:SS.hh
-    std::string transcript_path;             // empty: no transcript file
-    bool transcript_in_memory = false;       // keep the lines in pc::trace_lines() (tests)
-    std::string shots_dir = ".";             // where {shot NAME} writes NAME.png
-    bool embedded = false;                   // end of run throws pc::ProgramEnded instead of exiting the process
+    std::string keys;                               // the key script text, parsed by the host
+    std::shared_ptr<const host::KeyScript> script;  // or the script parsed already (keys is then unused)
+    std::string start_time = "12:00:00.00";         // time of day at the start, HH:MM:SS.hh
+    std::string transcript_path;                    // empty: no transcript file
+    bool transcript_in_memory = false;              // keep the lines in pc::trace_lines() (tests)
+    std::string shots_dir = ".";                    // where {shot NAME} writes NAME.png
+    bool embedded = false;                          // end of run throws pc::ProgramEnded instead of exiting the process
+    bool keep_speaker_events = false;               // fill pc::speaker_events() (tests that listen to the speaker)
 };
 
 class HeadlessHost : public host::PosixFilesHost {
@@ -48,7 +51,8 @@ private:
     bool type_next_untimed_key();
     void run_shots();
     Options options_;
-    std::vector<host::ScriptItem> script_;
+    const std::vector<host::ScriptItem>& items() const { return script_->items; }
+    std::shared_ptr<const host::KeyScript> script_;
     size_t next_item_ = 0;
     uint64_t now_clocks_ = 0;
     uint64_t start_ms_ = 0;

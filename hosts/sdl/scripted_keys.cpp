@@ -10,8 +10,8 @@ namespace sdl_host {
 
 using host::ScriptItem;
 
-ScriptedKeys::ScriptedKeys(std::vector<ScriptItem> items, ShotFunction shot)
-    : items_(std::move(items)), shot_(std::move(shot)) {}
+ScriptedKeys::ScriptedKeys(std::shared_ptr<const host::KeyScript> script, ShotFunction shot)
+    : script_(std::move(script)), items_(script_->items), shot_(std::move(shot)) {}
 
 void ScriptedKeys::push(const ScriptItem& key) {
     // A full buffer loses the key, as the PC's keyboard interrupt would.
@@ -20,7 +20,7 @@ void ScriptedKeys::push(const ScriptItem& key) {
 
 void ScriptedKeys::take_shots() {
     while (next_ < items_.size() && items_[next_].kind == ScriptItem::shot) {
-        if (shot_) shot_(items_[next_].name);
+        if (shot_) shot_(script_->shot_name(items_[next_]));
         ++next_;
     }
 }

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace sdl_host {
 class ScriptedKeys {
 public:
     using ShotFunction = std::function<void(const std::string& name)>;
-    ScriptedKeys(std::vector<host::ScriptItem> items, ShotFunction shot);
+    ScriptedKeys(std::shared_ptr<const host::KeyScript> script, ShotFunction shot);
 
     // Types the keys whose {wait} has run out by now_ms (milliseconds since the start).
     void type_due(uint64_t now_ms);
@@ -33,7 +34,8 @@ public:
 
 private:
     void push(const host::ScriptItem& key);
-    std::vector<host::ScriptItem> items_;
+    std::shared_ptr<const host::KeyScript> script_;
+    const std::vector<host::ScriptItem>& items_;
     ShotFunction shot_;
     size_t next_ = 0;
     uint64_t last_key_ms_ = 0;

@@ -136,14 +136,9 @@ bool SdlHost::open(const Options& options, std::string* error) {
     int64_t start = options.start_time.empty() ? -1 : host::parse_time_of_day(options.start_time);
     start_of_day_ms_ = start >= 0 ? static_cast<uint64_t>(start) : local_time_of_day_ms();
 
-    std::vector<host::ScriptItem> items;
-    std::string script_error;
-    if (!host::parse_key_script(options.keys, &items, &script_error)) {
-        *error = "key script: " + script_error;
-        return false;
-    }
-    script_ =
-        std::make_unique<ScriptedKeys>(std::move(items), [this](const std::string& name) { save_scripted_shot(name); });
+    auto script = options.script ? options.script : std::make_shared<host::KeyScript>();
+    script_ = std::make_unique<ScriptedKeys>(std::move(script),
+                                             [this](const std::string& name) { save_scripted_shot(name); });
 
     set_library_logging();
     int started;

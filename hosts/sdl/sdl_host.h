@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/common/key_script.h"
 #include "pc/host.h"
 
 namespace sdl_host {
@@ -16,10 +17,10 @@ struct Options {
     bool fullscreen = false;
     int volume = 50;  // 0-100
     bool mute = false;
-    std::string keys;             // a key script typed into the window at its times (may be empty)
-    std::string start_time;       // empty: the real time of day; else HH:MM:SS.hh at the start
-    std::string shots_dir;        // {shot NAME} of a key script; empty: the user's data directory
-    std::string screenshots_dir;  // F12; empty: the user's data directory
+    std::shared_ptr<const host::KeyScript> script;  // typed into the window at its times (may be null)
+    std::string start_time;                         // empty: the real time of day; else HH:MM:SS.hh at the start
+    std::string shots_dir;                          // {shot NAME} of a key script; empty: the user's data directory
+    std::string screenshots_dir;                    // F12; empty: the user's data directory
 };
 
 // Opens the window and the audio device (none with mute). Returns null,

@@ -34,6 +34,10 @@ void korv_web_transcript(const char* line, double at_ms);
 // passed, for the page's reading of the screen.
 void korv_web_screen_event(const char* event);
 
+// A record of the trip log ended: its CSV line (records/records_csv.h) with
+// the date and time left empty, and how many hundredths ago it began.
+void korv_web_record(const char* csv_line, int began_hundredths_ago);
+
 // Prepares the disks of the virtual PC from the bundled ones and the files
 // kept in the browser from earlier visits.
 void korv_web_prepare_disks();

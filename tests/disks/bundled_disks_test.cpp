@@ -19,10 +19,10 @@
 #include "screen/display.h"
 #include "screen/locations_file.h"
 #include "screen/picture_codec.h"
-#include "screen/program_kind.h"
 #include "states/geography.h"
 #include "states/geography_tables.h"
 #include "states/settings.h"
+#include "tests/support/program_rules.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         o.embedded = true;
         o.transcript_in_memory = true;
         headless::start(o);
-        program_kind = program_game;
+        program_rules = game_rules;
         read_locations_file();
         set_graphics_mode(0);
     }

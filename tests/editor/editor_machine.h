@@ -26,11 +26,11 @@
 #include "questions/question_record.h"
 #include "screen/disks.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
 #include "screen/text.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
 #include "tests/support/process.h"
+#include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 
 namespace editor_test {
@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 
 // A fresh machine as the editor finds it: text mode and an empty set.
 inline headless::HeadlessHost& editor_machine(const std::string& keys = "") {
-    headless::HeadlessHost& host = test_support::fresh_machine(keys, program_editor);
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, editor_rules);
     std::memset(set_table, 0, sizeof set_table);
     set_length = 0;
     set_text_40();

@@ -9,6 +9,7 @@
 #include "editor/making_room.h"
 #include "editor/set_files.h"
 #include "editor_machine.h"
+#include "tests/support/test_drives.h"
 
 using namespace editor_test;
 
@@ -140,7 +141,7 @@ TEST(QuestionDiskFreeSpace, AskedWhereTheQuestionDiskLocationLies) {
     fs::path mapped = fs::temp_directory_path() / ("korv-free-space-" + std::to_string(getpid()));
     fs::create_directories(mapped / "SETS");
     pc::map_drive('B', mapped.string());
-    pc::set_free_space_probe(probe_free_space);
+    test_support::answer_on_every_drive(pc::TestDriveAnswers{.probe = probe_free_space});
     struct Case {
         const char* location;
         fs::path asked;  // the host directory whose file system is asked
@@ -163,6 +164,5 @@ TEST(QuestionDiskFreeSpace, AskedWhereTheQuestionDiskLocationLies) {
     EXPECT_EQ(question_disk_free_space(), 0);
     EXPECT_EQ(asked_about, "");
     question_path[0] = 0;
-    pc::set_free_space_probe(nullptr);
     fs::remove_all(mapped);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor_machine.h"
+#include "tests/support/test_drives.h"
 
 using namespace editor_test;
 
@@ -102,8 +103,12 @@ private:
 };
 
 long free_bytes_at_start = -1;
-void inject_free_space() { pc::set_free_space_override(free_bytes_at_start); }
-void answer_new_set_with_disk_full() { pc::set_disk_full_name("NEW.$00"); }
+void inject_free_space() {
+    test_support::answer_on_every_drive(pc::TestDriveAnswers{.free_bytes = free_bytes_at_start});
+}
+void answer_new_set_with_disk_full() {
+    test_support::answer_on_every_drive(pc::TestDriveAnswers{.disk_full_name = "NEW.$00"});
+}
 
 std::string one_question_set(const std::string& text) {
     Question q;

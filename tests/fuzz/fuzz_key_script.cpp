@@ -16,7 +16,8 @@ namespace {
 fuzz_support::fs::path root;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_support::keep_paths(argc, argv);
     root = fuzz_support::make_scratch("keys");
     // The picture disk is only read; the master and question disks are
     // copied again for every run, since the editor and the set-up write there.
@@ -32,20 +33,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string keys = line_end == std::string::npos ? "" : rest.substr(line_end + 1);
     // As the options do: a bad time or script stops before anything runs.
     if (host::parse_time_of_day(time_text) < 0) time_text.clear();
-    std::vector<host::ScriptItem> items;
+    host::KeyScript script;
     std::string error;
-    if (!host::parse_key_script(keys, &items, &error)) return 0;
+    if (!host::parse_key_script(keys, &script, &error)) return 0;
     // A {wait} of hours is typed at once in virtual time, but the ticks it
     // skips are still run one by one; keep each run short.
-    for (const auto& item : items)
+    for (const auto& item : script.items)
         if (item.kind == host::ScriptItem::wait && item.hundredths > 6000) return 0;
-    for (const auto& item : items)
+    for (const auto& item : script.items)
         if (item.kind == host::ScriptItem::shot) return 0;  // no PNG files from the fuzzer
 
     fuzz_support::copy_disk("master", root / "master");
+    // The game program beside the set-up, which stops at once without it:
+    // its reader of define.kvd and its writers get the keys too.
+    static const uint8_t game_program[] = "the game program\n";
+    fuzz_support::write_file(root / "master" / "korvplay", game_program, sizeof game_program - 1);
     fuzz_support::copy_disk("questions", root / "questions");
     fuzz_support::fs::current_path(root / "master");
-    void (*programs[3])() = {game_main, editor_main, setup_main};
+    void (*programs[3])() = {[] { game_main(GameRules{.free_destination = 0}); }, editor_main, setup_main};
     fuzz_support::run_headless(programs[data[0] % 3], keys, time_text);
     return 0;
 }

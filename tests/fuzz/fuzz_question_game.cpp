@@ -8,13 +8,13 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "game/game_main.h"
 #include "pc/dos_files.h"
 #include "questions/question_disk.h"
 #include "questions/question_play.h"
 #include "screen/disks.h"
 #include "screen/display.h"
 #include "screen/pictures.h"
-#include "screen/program_kind.h"
 #include "sound/tune_player.h"
 #include "states/settings.h"
 
@@ -22,7 +22,7 @@ namespace {
 fuzz_support::fs::path root;
 
 void play() {
-    program_kind = program_game;
+    program_rules = game_program_rules;
     sound_on = 1;
     pc::map_drive('B', (root / "disk").string());
     std::snprintf(question_path, sizeof question_path, "B:");
@@ -31,7 +31,8 @@ void play() {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_support::keep_paths(argc, argv);
     root = fuzz_support::make_scratch("questions");
     fuzz_support::copy_disk("master", root / "master");
     fuzz_support::fs::create_directories(root / "disk");

@@ -46,7 +46,8 @@ void draw() {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_support::keep_paths(argc, argv);
     root = fuzz_support::make_scratch("images");
     fuzz_support::fs::current_path(root);
     return 0;

@@ -60,7 +60,7 @@ TEST(TitleWait, AfterTheTitleTuneNothingWaitsForAKey) {
     fs::current_path(dir);
 
     // A key long after the menu is up: the title tune plays to its end.
-    headless::HeadlessHost& host = test_support::fresh_machine("{wait 2500}{Esc}", program_game);
+    headless::HeadlessHost& host = test_support::fresh_machine("{wait 2500}{Esc}", game_rules);
     bool returned = false;
     std::vector<Wait> waits;
     {

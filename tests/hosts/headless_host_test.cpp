@@ -22,22 +22,23 @@ headless::HeadlessHost& start(const std::string& keys, const std::string& time =
 }
 
 TEST(HeadlessHost, ParsesScripts) {
-    std::vector<host::ScriptItem> items;
+    host::KeyScript script;
     std::string error;
-    ASSERT_TRUE(host::parse_key_script("a{Enter}{Up}{Alt-S}{Ctrl-D}{wait 70}{shot menu}", &items, &error));
-    ASSERT_EQ(items.size(), 7u);
-    EXPECT_EQ(items[0].ch, 'a');
-    EXPECT_EQ(items[1].ch, 0x0D);
-    EXPECT_EQ(items[2].ch, 0);
-    EXPECT_EQ(items[2].scan, 0x48);
-    EXPECT_EQ(items[3].ch, 0);
-    EXPECT_EQ(items[3].scan, 0x1F);
-    EXPECT_EQ(items[4].ch, 4);
-    EXPECT_EQ(items[5].kind, host::ScriptItem::wait);
-    EXPECT_EQ(items[5].hundredths, 70u);
-    EXPECT_EQ(items[6].kind, host::ScriptItem::shot);
+    ASSERT_TRUE(host::parse_key_script("a{Enter}{Up}{Alt-S}{Ctrl-D}{wait 70}{shot menu}", &script, &error));
+    ASSERT_EQ(script.items.size(), 7u);
+    EXPECT_EQ(script.items[0].ch, 'a');
+    EXPECT_EQ(script.items[1].ch, 0x0D);
+    EXPECT_EQ(script.items[2].ch, 0);
+    EXPECT_EQ(script.items[2].scan, 0x48);
+    EXPECT_EQ(script.items[3].ch, 0);
+    EXPECT_EQ(script.items[3].scan, 0x1F);
+    EXPECT_EQ(script.items[4].ch, 4);
+    EXPECT_EQ(script.items[5].kind, host::ScriptItem::wait);
+    EXPECT_EQ(script.items[5].hundredths, 70u);
+    EXPECT_EQ(script.items[6].kind, host::ScriptItem::shot);
+    EXPECT_EQ(script.shot_name(script.items[6]), "menu");
     for (const char* bad : {"{Nope}", "{wait x}", "{Enter", "{shot a/b}"})
-        EXPECT_FALSE(host::parse_key_script(bad, &items, &error)) << bad;
+        EXPECT_FALSE(host::parse_key_script(bad, &script, &error)) << bad;
 }
 
 TEST(HeadlessHost, NamedKeysGiveThePcsScanCodes) {
@@ -51,18 +52,18 @@ TEST(HeadlessHost, NamedKeysGiveThePcsScanCodes) {
         {"{Ins}", 0, 0x52},  {"{Del}", 0, 0x53}, {"{Tab}", 9, 0x0F},  {"{Bksp}", 8, 0x0E},
     };
     for (const Case& c : cases) {
-        std::vector<host::ScriptItem> items;
+        host::KeyScript script;
         std::string error;
-        ASSERT_TRUE(host::parse_key_script(c.name, &items, &error)) << c.name << ": " << error;
-        ASSERT_EQ(items.size(), 1u) << c.name;
-        EXPECT_EQ(items[0].kind, host::ScriptItem::key) << c.name;
-        EXPECT_EQ(items[0].ch, c.ch) << c.name;
-        EXPECT_EQ(items[0].scan, c.scan) << c.name;
+        ASSERT_TRUE(host::parse_key_script(c.name, &script, &error)) << c.name << ": " << error;
+        ASSERT_EQ(script.items.size(), 1u) << c.name;
+        EXPECT_EQ(script.items[0].kind, host::ScriptItem::key) << c.name;
+        EXPECT_EQ(script.items[0].ch, c.ch) << c.name;
+        EXPECT_EQ(script.items[0].scan, c.scan) << c.name;
     }
-    std::vector<host::ScriptItem> items;
+    host::KeyScript script;
     std::string error;
     for (const char* bad : {"{F0}", "{F13}", "{PgUpp}", "{Home }"})
-        EXPECT_FALSE(host::parse_key_script(bad, &items, &error)) << bad;
+        EXPECT_FALSE(host::parse_key_script(bad, &script, &error)) << bad;
 }
 
 TEST(HeadlessHost, ParsesTimesOfDay) {

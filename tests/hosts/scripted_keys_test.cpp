@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,11 @@
 
 namespace {
 
-std::vector<host::ScriptItem> parse(const std::string& text) {
-    std::vector<host::ScriptItem> items;
+std::shared_ptr<const host::KeyScript> parse(const std::string& text) {
+    auto script = std::make_shared<host::KeyScript>();
     std::string error;
-    EXPECT_TRUE(host::parse_key_script(text, &items, &error)) << error;
-    return items;
+    EXPECT_TRUE(host::parse_key_script(text, script.get(), &error)) << error;
+    return script;
 }
 
 // The keys in the buffer, taken out.

@@ -26,7 +26,6 @@
 #include "pc/video.h"
 #include "screen/disks.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "states/geography.h"
@@ -34,6 +33,7 @@
 #include "states/settings.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 #include "tests/support/watching_host.h"
 
@@ -125,7 +125,7 @@ inline headless::HeadlessHost& map_machine(const fs::path& dir, const std::strin
     std::error_code entered;
     fs::current_path(dir, entered);
     if (entered) ADD_FAILURE() << "cannot enter " << dir;
-    headless::HeadlessHost& host = test_support::fresh_machine(keys, program_game);
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, game_rules);
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;

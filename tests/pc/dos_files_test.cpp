@@ -16,6 +16,7 @@
 #include "pc/dos_files.h"
 #include "pc/trace.h"
 #include "tests/support/files.h"
+#include "tests/support/test_drives.h"
 
 namespace fs = std::filesystem;
 
@@ -189,7 +190,7 @@ TEST_F(DosFiles, ScratchFilesAreReportedUnderTheNameTheyAreRenamedTo) {
 }
 
 TEST_F(DosFiles, AFullDiskGivesShortWritesAndDeletingMakesRoom) {
-    pc::set_free_space_override(10);
+    test_support::answer_on_every_drive(pc::TestDriveAnswers{.free_bytes = 10});
     int h = pc::dos_create("B:BIG");
     EXPECT_EQ(pc::dos_write(h, "0123456789abcdef", 16), 10);
     EXPECT_EQ(pc::dos_write(h, "x", 1), 0);  // DOS reports a full disk as a short write

@@ -17,9 +17,10 @@ void count_tick() {
     pc::end_of_interrupt();
 }
 
-void fresh() {
+void fresh(bool keep_speaker_events = false) {
     headless::Options o;
     o.embedded = true;
+    o.keep_speaker_events = keep_speaker_events;
     headless::start(o);
 }
 
@@ -42,7 +43,7 @@ TEST(Timer, ChannelZeroDivisorSetsTheInterruptRate) {
 }
 
 TEST(Timer, SpeakerSoundsOnlyWithBothGateBitsAndRecordsChanges) {
-    fresh();
+    fresh(true);
     pc::port_out(0x43, 0xB6);
     pc::port_out(0x42, 6088 & 0xFF);
     pc::port_out(0x42, 6088 >> 8);
@@ -58,6 +59,12 @@ TEST(Timer, SpeakerSoundsOnlyWithBothGateBitsAndRecordsChanges) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_TRUE(events[0].state.on);
     EXPECT_EQ(events[1].clock - events[0].clock, 1000u);
+
+    // A headless run that nobody listens to keeps none.
+    fresh();
+    pc::port_out(0x61, 3);
+    pc::port_out(0x61, 0);
+    EXPECT_TRUE(pc::speaker_events().empty());
 }
 
 TEST(Keyboard, BufferHoldsFifteenKeys) {

@@ -135,7 +135,7 @@ TEST(Chooser, ThreeSetsListOnceAndKeepTheirOrder) {
 TEST(Chooser, EditorDrawsHighlightAndHelpTheOtherWayRound) {
     Machine m("chooser_editor_colours");
     write_sets(m.disk, 2);
-    m.start("{Down}{Enter}", program_editor);
+    m.start("{Down}{Enter}", editor_rules);
     Choice choice = choose(m, "CHOOSE A QUESTION FILE TO DELETE");
     EXPECT_EQ(choice.result, 1);
     EXPECT_EQ(choice.name, "S02");
@@ -163,7 +163,7 @@ TEST(Chooser, EmptyDiskSaysSoAndChoosesNothing) {
 
 struct MissingDiskCase {
     const char* what;
-    int kind;
+    ProgramRules kind;
     const char* warning;       // the event that warns, once each time the prompt is drawn
     const char* not_expected;  // the other program's warning
 };
@@ -190,15 +190,15 @@ TEST_P(MissingDisk, PromptRepeatsUntilEscape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MissingDisk,
-                         ::testing::Values(MissingDiskCase{"game", program_game, "tune ", "console "},
-                                           MissingDiskCase{"editor", program_editor, "console \"\\x07\"", "tune "}),
+                         ::testing::Values(MissingDiskCase{"game", game_rules, "tune ", "console "},
+                                           MissingDiskCase{"editor", editor_rules, "console \"\\x07\"", "tune "}),
                          CaseName());
 
 TEST(MissingDisk, DiskPutInAtThePromptIsReadAfterTheKey) {
     Machine m("missing_disk_inserted");
     const QuestionDisk& disk = m.disk;
     bool inserted = false;
-    m.start("x{Enter}", program_game, [&] {
+    m.start("x{Enter}", game_rules, [&] {
         if (!inserted && has_event(text_event(0, 2, 2, 3, "Please insert a QUESTION Disk"))) {
             write_sets(disk, 1);
             inserted = true;

@@ -27,7 +27,6 @@
 #include "screen/disks.h"
 #include "screen/display.h"
 #include "screen/pictures.h"
-#include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "states/geography.h"
@@ -35,6 +34,7 @@
 #include "states/settings.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 #include "tests/support/watching_host.h"
 
@@ -156,7 +156,7 @@ public:
     QuestionDisk disk;
 
     // Starts the virtual PC with this key script.
-    void start(const std::string& keys, int kind = program_game, std::function<void()> watch = nullptr) {
+    void start(const std::string& keys, const ProgramRules& kind = game_rules, std::function<void()> watch = nullptr) {
         fs::current_path(master_);
         host_.reset();
         headless::HeadlessHost& host = test_support::fresh_machine(keys, kind);

@@ -103,7 +103,7 @@ TEST_P(ThreeWrongTries, ResponsesThenTheCorrectAnswer) {
     m.disk.write_index("TEST DISK");
     m.disk.write_questions("SET", {c.question});
     bool car_seen = false, car_checked = false;
-    m.start("{Enter}{Enter}{Enter}{Enter}", program_game, [&] {
+    m.start("{Enter}{Enter}{Enter}{Enter}", game_rules, [&] {
         // While the correct answer is shown the car stands at the answer.
         std::vector<std::string>& lines = pc::trace_lines();
         if (!car_checked && !lines.empty() && lines.back().find(" delay 170") != std::string::npos) {
@@ -252,7 +252,7 @@ TEST(CompassMoves, CompassOnTheMainMapForQuestions) {
     bool checked = false, drawn = false;
     m.disk.write_index("TEST DISK");
     m.disk.write_questions("SET", {Question{"Which state is the Buckeye State?", ohio}});
-    m.start("{Enter}{Enter}", program_game, [&] {
+    m.start("{Enter}{Enter}", game_rules, [&] {
         if (checked || !has_event(message("Which state is the Buckeye State?"))) return;
         checked = true;
         drawn = image_is_at({60, 130}, compass_image);

@@ -14,6 +14,7 @@
 #include "records/records_csv.h"
 #include "records/regions.h"
 #include "records/trip_log.h"
+#include "states/geography_tables.h"
 #include "tests/support/files.h"
 
 namespace fs = std::filesystem;
@@ -157,7 +158,6 @@ TEST(TripLogCsv, QuotesWhatWouldBreakAColumnOrBecomeAFormula) {
     r.question = 1;
     r.question_text = "Say \"hi\", then go";
     r.answer = "=1+1";
-    r.answers_given = {"", ""};
     std::string line = records::csv_line(r);
     EXPECT_NE(line.find(",\"Say \"\"hi\"\", then go\","), std::string::npos) << line;
     EXPECT_NE(line.find(",'=1+1,"), std::string::npos) << line;
@@ -191,6 +191,48 @@ TEST(Regions, NamesAndValuesFindTheirChoice) {
     }
     for (const char* bad : {"", "4", "10", "north", "all50"}) EXPECT_EQ(records::region_by_name(bad), nullptr) << bad;
     EXPECT_EQ(records::region_name(5), "5");
+}
+
+}  // namespace
+
+namespace {
+
+// korvplay --region on a copy of the bundled disks: region.byt holds the
+// choice, the journeys end inside the region, and the records name it.
+TEST(RegionOption, WritesRegionByteAndTheJourneysEndInsideIt) {
+    struct Case {
+        const char* name;
+        int value;
+    };
+    fs::path dir = test_support::scratch_directory("region_runs");
+    for (const char* disk : {"master", "pictures"})
+        fs::copy(fs::path(KORV_SOURCE_DIR) / "data" / disk, dir / disk, fs::copy_options::recursive);
+    for (Case c : {Case{"west", 3}, Case{"sample", 8}, Case{"Northeast", 0}}) {
+        std::string command = "cd '" + (dir / "master").string() + "' && '" + KORV_BINARY_DIR +
+                              "/korvplay' --headless --region " + c.name +
+                              " --type '{Enter}{Space}{Enter}{Esc}' --results '" + (dir / "r.csv").string() + "'";
+        fs::remove(dir / "r.csv");
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(test_support::read_bytes(dir / "pictures" / "region.byt"), std::string({char(c.value), 0}));
+        std::vector<std::string> rs = records_of(test_support::read_bytes(dir / "r.csv"));
+        ASSERT_EQ(rs.size(), 1u) << c.name;
+        std::string region = records::region_name(c.value);
+        EXPECT_EQ(rs[0].rfind("journey,states,on," + region + ",", 0), 0u) << rs[0];
+        // activity,names,clock,region,start,goal,...
+        std::string goal = rs[0];
+        for (int i = 0; i < 5; ++i) goal = goal.substr(goal.find(',') + 1);
+        goal = goal.substr(0, goal.find(','));
+        int s = 0;
+        while (s < state_count && goal != state_names[s]) ++s;
+        ASSERT_LT(s, state_count) << goal;
+        if (c.value == 8)
+            EXPECT_NE(state_group[s] & 16, 0) << goal;
+        else
+            EXPECT_EQ(state_group[s] & 15, c.value) << goal;
+    }
+    std::string bad = "cd '" + (dir / "master").string() + "' && '" + KORV_BINARY_DIR +
+                      "/korvplay' --headless --region north 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
 }
 
 }  // namespace

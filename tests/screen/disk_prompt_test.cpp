@@ -87,7 +87,7 @@ TEST_F(PictureDiskTest, PromptForOtherKindsShowsNothing) {
 
 TEST_F(PictureDiskTest, EditorPromptKnowsOnlyMasterAndQuestionDisks) {
     start("xy");
-    program_kind = program_editor;
+    program_rules = editor_rules;
     std::strcpy(question_path, "A:");
     EXPECT_EQ(disk_prompt(disk_picture), 0);
     EXPECT_FALSE(prompt_shown());

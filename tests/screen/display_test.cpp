@@ -311,7 +311,7 @@ TEST(Cursor, PositionAndShape) {
 }
 
 TEST(Clock, GetTimeReadsTheTimeOfDay) {
-    screen_machine("", program_game, "13:45:07.25");
+    screen_machine("", game_rules, "13:45:07.25");
     int16_t h = 0, m = 0, s = 0, hh = 0;
     get_time(&h, &m, &s, &hh);
     EXPECT_EQ(h, 13);

@@ -15,7 +15,7 @@ namespace {
 
 struct KeyCase {
     const char* what;
-    int kind;
+    ProgramRules kind;
     const char* script;
     int16_t discard;
     std::vector<int> codes;
@@ -24,19 +24,19 @@ struct KeyCase {
 
 // clang-format off
 const KeyCase key_cases[] = {
-    {"Up in the game", program_game, "{Up}", 0, {0xC8}, {1}},
-    {"Up discarded in the game", program_game, "{Up}", 1, {0}, {1}},
-    {"Up in the editor", program_editor, "{Up}", 0, {0xC8}, {1}},
-    {"Up discarded in the editor", program_editor, "{Up}", 1, {0}, {1}},
-    {"Up in the set-up", program_setup, "{Up}", 0, {0xC8}, {1}},
-    {"Alt-S twice in the game", program_game, "{Alt-S}{Alt-S}", 0, {0x80, 0x80}, {0, 1}},
-    {"Alt-S twice discarded in the game", program_game, "{Alt-S}{Alt-S}", 1, {0, 0}, {0, 1}},
-    {"Alt-S is an ordinary key in the editor", program_editor, "{Alt-S}", 0, {0x9F}, {1}},
-    {"Alt-S is an ordinary key in the set-up", program_setup, "{Alt-S}", 0, {0x9F}, {1}},
-    {"other Alt keys leave the sound alone", program_game, "{Alt-X}", 0, {0x80 + 0x2D}, {1}},
-    {"case as typed", program_game, "nN", 0, {'n', 'N'}, {1, 1}},
-    {"Ctrl-C is a character in the game", program_game, "{Ctrl-C}", 0, {0x03}, {1}},
-    {"the keys the programs act on", program_game,
+    {"Up in the game", game_rules, "{Up}", 0, {0xC8}, {1}},
+    {"Up discarded in the game", game_rules, "{Up}", 1, {0}, {1}},
+    {"Up in the editor", editor_rules, "{Up}", 0, {0xC8}, {1}},
+    {"Up discarded in the editor", editor_rules, "{Up}", 1, {0}, {1}},
+    {"Up in the set-up", setup_rules, "{Up}", 0, {0xC8}, {1}},
+    {"Alt-S twice in the game", game_rules, "{Alt-S}{Alt-S}", 0, {0x80, 0x80}, {0, 1}},
+    {"Alt-S twice discarded in the game", game_rules, "{Alt-S}{Alt-S}", 1, {0, 0}, {0, 1}},
+    {"Alt-S is an ordinary key in the editor", editor_rules, "{Alt-S}", 0, {0x9F}, {1}},
+    {"Alt-S is an ordinary key in the set-up", setup_rules, "{Alt-S}", 0, {0x9F}, {1}},
+    {"other Alt keys leave the sound alone", game_rules, "{Alt-X}", 0, {0x80 + 0x2D}, {1}},
+    {"case as typed", game_rules, "nN", 0, {'n', 'N'}, {1, 1}},
+    {"Ctrl-C is a character in the game", game_rules, "{Ctrl-C}", 0, {0x03}, {1}},
+    {"the keys the programs act on", game_rules,
      "{Enter}{Esc}{Space}{Bksp}{Ctrl-D}{Tab}{Down}{Left}{Right}{Ins}{Del}", 0,
      {0x0D, 0x1B, 0x20, 0x08, 0x04, 0x09, 0xD0, 0xCB, 0xCD, 0xD2, 0xD3}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
 };
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, GetKeyCodes, ::testing::ValuesIn(key_cases));
 
 TEST(GetKey, TheEditorKeepsEightBits) {
     // A scan code of 0x80 or more (keys of later keyboards) passes 0xFF.
-    const int kinds[] = {program_game, program_editor, program_setup};
+    const ProgramRules kinds[] = {game_rules, editor_rules, setup_rules};
     const int codes[] = {0x105, 0x05, 0x105};
     for (int i = 0; i < 3; ++i) {
         screen_machine("", kinds[i]);
@@ -75,7 +75,7 @@ TEST(GetKey, TheEditorKeepsEightBits) {
 }
 
 TEST(GetKey, CtrlCEndsTheEditorAndTheSetUp) {
-    for (int kind : {program_editor, program_setup}) {
+    for (const ProgramRules& kind : {editor_rules, setup_rules}) {
         screen_machine("{Ctrl-C}x", kind);
         int exit_code = -1;
         try {
@@ -90,7 +90,7 @@ TEST(GetKey, CtrlCEndsTheEditorAndTheSetUp) {
 }
 
 TEST(KeyWaiting, SeesATypedKeyWithoutTakingIt) {
-    for (int kind : {program_game, program_editor, program_setup}) {
+    for (const ProgramRules& kind : {game_rules, editor_rules, setup_rules}) {
         screen_machine("{wait 5}x", kind);
         EXPECT_EQ(key_waiting(), 0) << "program " << kind;
         delay(10);
@@ -102,23 +102,23 @@ TEST(KeyWaiting, SeesATypedKeyWithoutTakingIt) {
 }
 
 TEST(KeyWaiting, AWaitingCtrlCEndsTheEditorButNotTheGame) {
-    screen_machine("{wait 5}{Ctrl-C}", program_game);
+    screen_machine("{wait 5}{Ctrl-C}", game_rules);
     delay(10);
     EXPECT_EQ(key_waiting(), 1);
     EXPECT_EQ(get_key(0), 0x03);
 
-    screen_machine("{wait 5}{Ctrl-C}", program_editor);
+    screen_machine("{wait 5}{Ctrl-C}", editor_rules);
     delay(10);
     EXPECT_THROW(key_waiting(), pc::ProgramEnded);
 }
 
 struct FlushCase {
-    int kind;
+    ProgramRules kind;
     int sound_after;
 };
 
 // Alt-S among the flushed keys still switches the game's tunes.
-const FlushCase flush_cases[] = {{program_game, 0}, {program_editor, 1}, {program_setup, 1}};
+const FlushCase flush_cases[] = {{game_rules, 0}, {editor_rules, 1}, {setup_rules, 1}};
 
 void PrintTo(const FlushCase& c, std::ostream* os) { *os << "program " << c.kind; }
 
@@ -168,7 +168,7 @@ class Delay : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(Delay, ReturnsJustPastTheTarget) {
     const DelayCase& c = GetParam();
-    headless::HeadlessHost& host = screen_machine("", program_game, c.start);
+    headless::HeadlessHost& host = screen_machine("", game_rules, c.start);
     delay(c.hundredths);
     int16_t h = 0, m = 0, s = 0, hh = 0;
     get_time(&h, &m, &s, &hh);
@@ -205,7 +205,7 @@ private:
 
 TEST_P(Delay, TellsASleepingHostHowLongNothingHappens) {
     const DelayCase& c = GetParam();
-    screen_machine("", program_game, c.start);
+    screen_machine("", game_rules, c.start);
     SleepingHost sleeper(static_cast<uint64_t>(host::parse_time_of_day(c.start)));
     pc::set_host(&sleeper);
     delay(c.hundredths);

@@ -17,7 +17,7 @@
 #include "pc/video.h"
 #include "screen/disks.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
+#include "tests/support/program_rules.h"
 
 class PictureDiskTest : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
         o.keys = keys;
         headless::start(o);
         pc::map_drive('C', master.string());
-        program_kind = program_game;
+        program_rules = game_rules;
         picture_path[0] = 0;
         question_path[0] = 0;
         set_graphics_mode(0);

@@ -106,7 +106,7 @@ TEST(ScreenDemo, ScriptedRunGivesTranscriptAndScreenshot) {
     o.shots_dir = KORV_BINARY_DIR;
     o.transcript_path = transcript_path;
     o.transcript_in_memory = true;
-    program_kind = program_game;
+    program_rules = game_rules;
     display_kind = 0;
     ASSERT_EQ(headless::run_embedded(screen_demo, o), 0);
 

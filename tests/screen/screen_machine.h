@@ -12,16 +12,16 @@
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 
 namespace screen_test {
 
 // A fresh machine with the tunes on.
-inline headless::HeadlessHost& screen_machine(const std::string& keys = "", int kind = program_game,
+inline headless::HeadlessHost& screen_machine(const std::string& keys = "", const ProgramRules& kind = game_rules,
                                               const std::string& start_time = "12:00:00.00") {
     headless::HeadlessHost& host = test_support::fresh_machine(keys, kind, start_time);
     sound_on = 1;

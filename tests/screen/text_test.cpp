@@ -129,17 +129,18 @@ TEST(DrawText, EmptyStringDrawsNothing) {
 }
 
 struct AttributeCase {
-    int kind, colour, background, xor_flag;
+    ProgramRules kind;
+    int colour, background, xor_flag;
     int attribute;
 };
 
 // The game keeps only the low two bits of colour + 8 x background; the
 // editor and the set-up use the whole value. Exclusive-or means blink.
 const AttributeCase attribute_cases[] = {
-    {program_game, 2, 3, 0, 2},      {program_game, 3, 0, 0, 3},     {program_game, 15, 0, 0, 3},
-    {program_game, 2, 3, 1, 130},    {program_game, 4, 14, 0, 0},    {program_editor, 2, 3, 0, 26},
-    {program_editor, 3, 0, 0, 3},    {program_editor, 15, 0, 0, 15}, {program_editor, 2, 3, 1, 154},
-    {program_editor, 4, 14, 0, 116}, {program_setup, 2, 3, 0, 26},   {program_setup, 15, 1, 0, 23},
+    {game_rules, 2, 3, 0, 2},      {game_rules, 3, 0, 0, 3},     {game_rules, 15, 0, 0, 3},
+    {game_rules, 2, 3, 1, 130},    {game_rules, 4, 14, 0, 0},    {editor_rules, 2, 3, 0, 26},
+    {editor_rules, 3, 0, 0, 3},    {editor_rules, 15, 0, 0, 15}, {editor_rules, 2, 3, 1, 154},
+    {editor_rules, 4, 14, 0, 116}, {setup_rules, 2, 3, 0, 26},   {setup_rules, 15, 1, 0, 23},
 };
 
 void PrintTo(const AttributeCase& c, std::ostream* os) {
@@ -241,7 +242,7 @@ TEST(ClearLine, BlanksTheFortyCellsOfOneRow) {
 }
 
 TEST(ClearLine, InTextModeWritesSpacesInColourThree) {
-    screen_machine("", program_editor);
+    screen_machine("", editor_rules);
     set_text_40();
     draw_text(0, 4, 15, 1, 0, "QUESTION");
     clear_line(4);
@@ -272,13 +273,13 @@ TEST(Glyphs, BarAndCornerShapes) {
 }
 
 struct EntryCase {
-    int kind;
+    ProgramRules kind;
     int cursor_col_after_erase;  // where the platform cursor is afterwards
 };
 
 // The editor puts the hardware cursor back on the entry cursor; the game
 // leaves it where the last write left it.
-const EntryCase entry_cases[] = {{program_game, 13}, {program_editor, 12}, {program_setup, 13}};
+const EntryCase entry_cases[] = {{game_rules, 13}, {editor_rules, 12}, {setup_rules, 13}};
 
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << "program " << c.kind; }
 
@@ -310,37 +311,57 @@ INSTANTIATE_TEST_SUITE_P(Programs, EntryCursor, ::testing::ValuesIn(entry_cases)
 
 }  // namespace
 
-// Every byte a text can hold draws a glyph of its own kind in every mode:
-// the font below 0x80, the program's seven from 0x80, a blank cell above
-// 0x86. Texts reach the screen from question sets, QUESTION.KRV and
-// define.kvd, so any byte may come; none may read past the glyph table.
-TEST(Glyphs, EveryByteDrawsADefinedGlyphInEveryMode) {
+// Every byte a text can hold draws a glyph of its own kind in every mode. A
+// text mode shows the whole character ROM (code page 437), as the CGA's
+// character generator does; a graphics mode draws the ROM font below 0x80,
+// the program's seven from 0x80 (interrupt vector 1Fh) and a blank cell
+// above 0x86. Texts reach the screen from question sets, QUESTION.KRV and
+// define.kvd, so any byte may come; none may read past a glyph table.
+TEST(Glyphs, EveryByteDrawsTheGlyphOfItsModesSource) {
+    enum Source { rom_font, programs_table };
     struct Screen {
         const char* what;
-        int kind;
+        ProgramRules kind;
         void (*set_mode)();
+        Source high;  // where codes from 0x80 come from
+        int columns;  // of a text screen, 0 for graphics
     } screens[] = {
-        {"graphics", program_game, [] { set_graphics_mode(0); }},
-        {"high-resolution graphics", program_game, [] { set_graphics_mode(1); }},
-        {"40-column text", program_game, set_text_40},
-        {"80-column text in the editor", program_editor, set_text_80},
+        {"graphics", game_rules, [] { set_graphics_mode(0); }, programs_table, 0},
+        {"high-resolution graphics", game_rules, [] { set_graphics_mode(1); }, programs_table, 0},
+        {"40-column text", game_rules, set_text_40, rom_font, 40},
+        {"80-column text in the editor", editor_rules, set_text_80, rom_font, 80},
+        {"80-column text in the set-up", setup_rules, set_text_80, rom_font, 80},
     };
+    const std::string blank(8, '\0');
     for (const Screen& s : screens) {
         screen_machine("", s.kind);
         install_glyphs();
         s.set_mode();
+        for (int code = 0; code < 256; ++code) {
+            auto bytes = [](const uint8_t* g) { return std::string(reinterpret_cast<const char*>(g), 8); };
+            std::string expected = bytes(pc::font_glyph(static_cast<uint8_t>(code)));
+            if (code >= 0x80 && s.high == programs_table)
+                expected = code - 0x80 < extra_glyph_count ? bytes(extra_glyph_table + 8 * (code - 0x80)) : blank;
+            EXPECT_EQ(bytes(pc::glyph_of(pc::video(), static_cast<uint8_t>(code))), expected)
+                << s.what << ", code " << code;
+        }
+        if (s.columns == 0) continue;
+        // What the screen shows: each code's cell lit where its glyph is.
         char row[33] = {};
         for (int first = 0; first < 256; first += 32) {
             for (int i = 0; i < 32; ++i) row[i] = static_cast<char>(first + i == 0 ? ' ' : first + i);
             draw_text(0, static_cast<int16_t>(first / 32), 3, 0, 0, row);
-            draw_text(0, static_cast<int16_t>(10 + first / 32), 2, 3, 1, row);
         }
-        pc::RgbImage image = pc::render_rgb(pc::video());
-        EXPECT_GT(image.width, 0) << s.what;
-    }
-    for (int code = 0x87; code <= 0xFF; ++code) {
-        const uint8_t* glyph = pc::glyph_of(pc::video(), static_cast<uint8_t>(code));
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(glyph), 8), std::string(8, '\0')) << code;
+        pc::RgbImage image = pc::render_rgb(pc::video(), false);
+        for (int code = 1; code < 256; ++code) {
+            const uint8_t* glyph = pc::font_glyph(static_cast<uint8_t>(code));
+            int x0 = (code % 32) * 8, y0 = (code / 32) * 8;
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 8; ++c) {
+                    bool lit = image.pixels[(y0 + r) * image.width + x0 + c] != pc::cga_colours[0];
+                    ASSERT_EQ(lit, ((glyph[r] >> (7 - c)) & 1) != 0) << s.what << ", code " << code;
+                }
+        }
     }
 }
 
@@ -352,7 +373,7 @@ TEST(Glyphs, CodesAboveTheProgramsTableDrawBlankCells) {
     draw_text(3, 4, 3, 0, 0, "\x87\xC0\xFF");
     EXPECT_TRUE(cells_show(3, 4, "   ", 3, 0));
     // Without the program's table (the set-up) codes from 0x80 are blank too.
-    screen_machine("", program_setup);
+    screen_machine("", setup_rules);
     set_graphics_mode(0);
     paint_screen(1);
     draw_text(0, 0, 3, 0, 0, "\x80\x86");

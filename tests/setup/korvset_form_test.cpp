@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,36 @@ TEST_F(KorvsetForm, LaunchersThatCannotBeWritten) {
     EXPECT_FALSE(fs::exists(game / "define.kvd"));
     EXPECT_FALSE(fs::exists(game / "korvrun"));
     for (const auto& line : run.transcript) EXPECT_NE(line.rfind("mode", 0), 0u);
+}
+
+// What stops korvset from writing is said on stderr, in one line with the
+// file and the reason, besides the form's own message.
+TEST_F(KorvsetForm, AFailedWriteSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the reasons are Linux's errno texts and the launcher the POSIX script korvrun";
+#endif
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* said;  // a part of the line on stderr
+    } cases[] = {
+        {"define.kvd is a folder", [](const fs::path& g) { fs::create_directory(g / "define.kvd"); },
+         "define.kvd: Is a directory"},
+        {"every scratch name of define.kvd is taken", [](const fs::path& g) { take_every_scratch_name(g, "define"); },
+         "define.kvd: every scratch name"},
+        {"a launcher is a folder", [](const fs::path& g) { fs::create_directory(g / "korvrun"); }, "korvrun: "},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(game);
+        fs::create_directories(game);
+        write_bytes(game / "korvplay", "");
+        c.make(game);
+        SetupRun run = run_korvset(game, "A:{Esc}");
+        EXPECT_EQ(run.exit_code, 1) << c.what;
+        EXPECT_EQ(run.errors.rfind("korvset: cannot write ", 0), 0u) << c.what << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << c.what << ": " << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.what << ": " << run.errors;
+    }
 }
 
 }  // namespace

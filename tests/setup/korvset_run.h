@@ -41,16 +41,20 @@ private:
 struct ProcessResult {
     int exit_code = -1;
     std::string output;  // standard output
+    std::string errors;  // standard error output
 };
 
-// Runs program with the arguments in dir, its standard output into a file.
+// Runs program with the arguments in dir, its standard output and error output into files.
 inline ProcessResult run_in(const fs::path& dir, const std::string& program, const std::vector<std::string>& args) {
     fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
+    fs::path err_file = dir.parent_path() / (dir.filename().string() + ".stderr");
     ProcessResult result;
-    result.exit_code = test_support::run_process(dir, program, args, out_file);
+    result.exit_code = test_support::run_process(dir, program, args, out_file, err_file);
     result.output = read_bytes(out_file);
+    result.errors = read_bytes(err_file);
     std::error_code ec;
     fs::remove(out_file, ec);
+    fs::remove(err_file, ec);
     return result;
 }
 
@@ -59,6 +63,7 @@ inline std::string korvset_binary() { return test_support::program_file("korvset
 struct SetupRun {
     int exit_code = -1;
     std::string output;
+    std::string errors;                   // standard error output
     std::vector<std::string> transcript;  // lines without their time stamps
 };
 
@@ -72,6 +77,7 @@ inline SetupRun run_korvset(const fs::path& game_dir, const std::string& keys) {
     SetupRun run;
     run.exit_code = p.exit_code;
     run.output = p.output;
+    run.errors = p.errors;
     std::istringstream lines(read_bytes(transcript));
     for (std::string line; std::getline(lines, line);) {
         size_t space = line.find(' ');

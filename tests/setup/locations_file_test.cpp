@@ -9,10 +9,10 @@
 
 #include "screen/disks.h"
 #include "screen/locations_file.h"
-#include "screen/program_kind.h"
 #include "setup/locations.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/program_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +58,7 @@ TEST(LocationsFile, TheGameAndTheSetUpReadTheSameWords) {
     fs::path previous = fs::current_path();
     fs::current_path(dir);
     for (const Case& c : cases) {
-        test_support::fresh_machine("", program_game);
+        test_support::fresh_machine("", game_rules);
         fs::remove(dir / locations_file_name);
         if (c.file != "-") test_support::write_bytes(dir / locations_file_name, c.file);
 
@@ -68,7 +68,7 @@ TEST(LocationsFile, TheGameAndTheSetUpReadTheSameWords) {
         EXPECT_STREQ(picture_path, c.picture) << "game: " << c.what;
         EXPECT_STREQ(question_path, c.question) << "game: " << c.what;
 
-        program_kind = program_setup;
+        program_rules = setup_rules;
         read_setup_locations();
         EXPECT_STREQ(location_text[picture_location], c.setup_picture ? c.setup_picture : c.picture)
             << "korvset: " << c.what;

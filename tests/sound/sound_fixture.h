@@ -37,6 +37,7 @@ protected:
         headless::Options options;
         options.embedded = true;
         options.transcript_in_memory = true;
+        options.keep_speaker_events = true;
         machine = &headless::start(options);
         sound_on = 1;
     }

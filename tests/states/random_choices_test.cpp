@@ -150,7 +150,7 @@ TEST_F(RandomChoices, EmptyListOffersNoDestination) {
     prepare_destinations(5);
     EXPECT_EQ(next_destination(), -1);
     EXPECT_EQ(destination_index, 0);
-    EXPECT_EQ(choose_destination(), -1);  // these tests are built with free_destination off
+    EXPECT_EQ(choose_destination(), -1);  // free_destination is off until a program sets it
 }
 
 TEST_F(RandomChoices, APassVisitsEveryStateOfTheRegionOnce) {

@@ -9,13 +9,13 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/trace.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
 #include "screen/text.h"
 #include "states/settings.h"
+#include "tests/support/program_rules.h"
 
 namespace test_support {
 
-inline headless::HeadlessHost& fresh_machine(const std::string& keys, int kind,
+inline headless::HeadlessHost& fresh_machine(const std::string& keys, const ProgramRules& rules,
                                              const std::string& start_time = "12:00:00.00") {
     headless::Options o;
     o.embedded = true;
@@ -24,7 +24,7 @@ inline headless::HeadlessHost& fresh_machine(const std::string& keys, int kind,
     o.start_time = start_time;
     headless::HeadlessHost& host = headless::start(o);
     reset_program_globals();
-    program_kind = kind;
+    program_rules = rules;
     display_kind = 0;
     pen_x = pen_y = 0;
     entry_col = entry_row = 0;

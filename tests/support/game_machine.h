@@ -13,12 +13,12 @@
 #include "pc/trace.h"
 #include "pc/video.h"
 #include "screen/display.h"
-#include "screen/program_kind.h"
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "states/geography.h"
 #include "states/settings.h"
 #include "tests/support/fresh_machine.h"
+#include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 
 namespace game_test {
@@ -26,7 +26,7 @@ namespace game_test {
 // A fresh machine as the game finds it after start-up: graphics mode, tunes
 // and the clock on, state mode.
 inline headless::HeadlessHost& game_machine(const std::string& keys = "") {
-    headless::HeadlessHost& host = test_support::fresh_machine(keys, program_game);
+    headless::HeadlessHost& host = test_support::fresh_machine(keys, game_rules);
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;

@@ -46,10 +46,12 @@ inline std::wstring quoted_argument(const std::wstring& a) {
 }
 #endif
 
-// Runs program with the arguments in dir, its standard output into out_file;
-// the exit code, or -1 when it could not be started or did not exit.
+// Runs program with the arguments in dir, its standard output into out_file
+// (and its error output into err_file, when one is given); the exit code, or
+// -1 when it could not be started or did not exit.
 inline int run_process(const std::filesystem::path& dir, const std::filesystem::path& program,
-                       const std::vector<std::string>& args, const std::filesystem::path& out_file) {
+                       const std::vector<std::string>& args, const std::filesystem::path& out_file,
+                       const std::filesystem::path& err_file = {}) {
 #ifdef _WIN32
     std::wstring command = quoted_argument(program.wstring());
     for (const std::string& a : args) command += L" " + quoted_argument(std::filesystem::path(a).wstring());
@@ -57,16 +59,20 @@ inline int run_process(const std::filesystem::path& dir, const std::filesystem::
     HANDLE out = CreateFileW(out_file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return -1;
+    HANDLE err = err_file.empty() ? INVALID_HANDLE_VALUE
+                                  : CreateFileW(err_file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
     start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     start.hStdOutput = out;
-    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    start.hStdError = err != INVALID_HANDLE_VALUE ? err : GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
     BOOL started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(),
                                   &start, &process);
     CloseHandle(out);
+    if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
     if (!started) return -1;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
@@ -81,6 +87,11 @@ inline int run_process(const std::filesystem::path& dir, const std::filesystem::
         FILE* out = std::fopen(out_file.c_str(), "wb");
         if (!out) _exit(126);
         dup2(fileno(out), 1);
+        if (!err_file.empty()) {
+            FILE* err = std::fopen(err_file.c_str(), "wb");
+            if (!err) _exit(126);
+            dup2(fileno(err), 2);
+        }
         std::vector<char*> argv;
         std::string path = program.string();
         argv.push_back(path.data());

@@ -39,6 +39,27 @@ void local_date_time(std::time_t t, std::string* date, std::string* time) {
     *time = h;
 }
 
+// What the record functions need of the transcript being read.
+struct Run {
+    std::string* out;
+    std::time_t end;  // when the run ended
+    int last_stamp;
+    long long start_of_run;  // hundredths into the day, or -1
+};
+
+void add_line(const records::Record& r, void* context) { *static_cast<Run*>(context)->out += records::csv_line(r); }
+
+void when(int stamp, int, std::string* date, std::string* time, void* context) {
+    const Run& run = *static_cast<Run*>(context);
+    local_date_time(run.end - (run.last_stamp - stamp) / 100, date, time);
+    if (run.start_of_run >= 0) {
+        long of_day = static_cast<long>((run.start_of_run + stamp) / 100 % (24 * 3600));
+        char h[16];
+        std::snprintf(h, sizeof h, "%02ld:%02ld:%02ld", of_day / 3600, of_day / 60 % 60, of_day % 60);
+        *time = h;
+    }
+}
+
 int report(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     long long start_of_run = -1;  // hundredths into the day, from --time
@@ -76,18 +97,8 @@ int report(const std::vector<std::string>& args) {
         int last_stamp = lines.empty() ? 0 : std::atoi(lines.back().c_str());
         struct stat st {};
         std::time_t end = stat(path.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
-        auto when = [&](int stamp, int, std::string* date, std::string* time) {
-            std::time_t at = end - (last_stamp - stamp) / 100;
-            local_date_time(at, date, time);
-            if (start_of_run >= 0) {
-                long of_day = static_cast<long>((start_of_run + stamp) / 100 % (24 * 3600));
-                char h[16];
-                std::snprintf(h, sizeof h, "%02ld:%02ld:%02ld", of_day / 3600, of_day / 60 % 60, of_day % 60);
-                *time = h;
-            }
-        };
-        records::TripLog log([&](const records::Record& r) { out += records::csv_line(r); }, records::first_byte_of,
-                             when);
+        Run run{&out, end, last_stamp, start_of_run};
+        records::TripLog log(add_line, records::first_byte_of, when, &run);
         for (const std::string& line : lines) log.line(line);
         log.finish();
     }

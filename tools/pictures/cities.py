@@ -31,19 +31,28 @@ TOWNS = {"PPL", "PPLA", "PPLA2", "PPLA3", "PPLA4", "PPLC"}
 POPULATIONS = os.path.join(ROOT, "tools", "pictures", "populations.csv")
 # GeoNames records that are not incorporated places of their own but that it
 # lists as towns: parts and neighbourhoods of other cities (New York City's
-# boroughs, Stamford's and Anchorage's districts, a Chattanooga neighbourhood)
-# and census-designated places. Hawaii has no incorporated place but the City
-# and County of Honolulu, so its census-designated towns are shown as an atlas
-# shows them.
+# boroughs and neighbourhoods, districts of Stamford, Norwalk, Anchorage,
+# Phoenix, Independence, Hampton and Chattanooga), census-designated places and
+# Michigan's charter townships, and a second record of Lexington, Kentucky.
+# Hawaii has no incorporated place but the City and County of Honolulu, so its
+# census-designated towns are shown as an atlas shows them.
 NOT_PLACES = {
     "NY": {"Brooklyn", "Queens", "Manhattan", "The Bronx", "Staten Island", "Jamaica", "East Flatbush",
-           "Washington Heights"},
-    "CT": {"North Stamford"}, "AK": {"Eagle River", "Badger", "Knik-Fairview"}, "TN": {"East Chattanooga"},
-    "WV": {"Weirton Heights"}, "AZ": {"San Tan Valley"}, "NV": {"Pahrump", "Paradise", "Spring Valley",
-                                                                 "Sunrise Manor", "Enterprise"},
+           "Washington Heights", "Sheepshead Bay", "East Harlem"},
+    "CT": {"North Stamford", "East Norwalk"}, "KY": {"Lexington-Fayette"}, "TN": {"East Chattanooga"},
+    "AK": {"Eagle River", "Badger", "Knik-Fairview", "College", "Lakes", "Kalifornsky", "Meadow Lakes",
+           "Elmendorf Air Force Base"},
+    "AZ": {"San Tan Valley", "Maryvale"}, "WV": {"Weirton Heights"},
+    "NV": {"Pahrump", "Paradise", "Spring Valley", "Sunrise Manor", "Enterprise", "Whitney", "Summerlin South"},
     "LA": {"Metairie", "Metairie Terrace"}, "NH": {"Derry Village"}, "NM": {"South Valley"},
-    "DE": {"Bear", "Brookside"}, "VA": {"Arlington"},
+    "DE": {"Bear", "Brookside", "Glasgow", "Hockessin", "Pike Creek Valley", "Claymont", "North Star",
+           "Wilmington Manor"},
+    "MD": {"Columbia", "Germantown", "Silver Spring", "Waldorf", "Glen Burnie", "Ellicott City", "Dundalk",
+           "Severn", "North Bethesda", "Catonsville", "Essex"},
+    "MO": {"East Independence"}, "VA": {"Arlington", "East Hampton", "Portsmouth Heights"}, "MI": {"Clinton Township", "Canton"},
 }
+# The states whose rows in the table stop short of their capital (read only in part).
+PARTIAL_LISTS = {"Michigan"}
 # GeoNames writes "Saint" where the places' own names are "St." (all of them
 # here: St. Paul, St. Louis, St. Cloud, St. George ...).
 SPELLINGS = {"Saint Paul": "St. Paul", "Saint Petersburg": "St. Petersburg", "Port Saint Lucie": "Port St. Lucie"}
@@ -52,7 +61,10 @@ SPELLINGS = {"Saint Paul": "St. Paul", "Saint Petersburg": "St. Petersburg", "Po
 class City:
     def __init__(self, row):
         name = SPELLINGS.get(row["name"], row["name"])
-        self.name = "St. " + name[6:] if name.startswith("Saint ") else name
+        for saint in ("Saint ", "St "):
+            if name.startswith(saint):
+                name = "St. " + name[len(saint):]
+        self.name = name
         self.population = row["population"]
         self.year = None           # 2020 for a Census figure; None for GeoNames's own
         self.lonlat = (row["lon"], row["lat"])
@@ -105,8 +117,8 @@ class Cities:
 
     def largest(self, state_name, count):
         """The state's largest incorporated places other than its capital,
-        largest first: those of the 2020 Census table, then GeoNames's records
-        smaller than all of them. Left out are records that are not places of
+        largest first: those of the 2020 Census table, then GeoNames's other
+        records. Left out are records that are not places of
         their own and records repeating another's population exactly (GeoNames
         gives some suburbs their metropolitan area's figure)."""
         code = POSTAL_CODES[state_name]
@@ -116,10 +128,15 @@ class Cities:
         counts = {}
         for c in towns:
             counts[c.population] = counts.get(c.population, 0) + 1
-        smallest = min((c.population for c in listed), default=None)
+        # Where the table lists every place larger than the capital, a GeoNames
+        # record clearly larger that it does not list is no incorporated place.
+        capital = self.capital(state_name)
+        ceiling = None
+        if capital.year and len(listed) > 0 and state_name not in PARTIAL_LISTS:
+            ceiling = 1.1 * capital.population
         others = [c for c in towns if not c.capital and c not in listed and c.year is None
                   and c.name not in NOT_PLACES.get(code, ()) and counts[c.population] == 1
-                  and (smallest is None or c.population < smallest)]
+                  and (ceiling is None or c.population <= ceiling)]
         others.sort(key=lambda c: -c.population)
         kept = []
         for c in others:
@@ -130,10 +147,10 @@ class Cities:
     @staticmethod
     def part_of(city, bigger):
         """A GeoNames record within 10 km of a larger place that repeats its
-        figure within 2 % (a second record of one town) or is a twentieth of it
-        or less (a neighbourhood of a big city)."""
+        figure within 2 % (a second record of one town), or within 20 km and a
+        twentieth of it or less (a neighbourhood of a big city)."""
         dx = (city.lonlat[0] - bigger.lonlat[0]) * math.cos(math.radians(city.lonlat[1]))
         dy = city.lonlat[1] - bigger.lonlat[1]
-        if math.hypot(dx, dy) * 111.2 > 10:
-            return False
-        return city.population >= 0.98 * bigger.population or city.population * 20 <= bigger.population
+        km = math.hypot(dx, dy) * 111.2
+        return (km <= 10 and city.population >= 0.98 * bigger.population) or \
+            (km <= 20 and city.population * 20 <= bigger.population)

@@ -78,12 +78,8 @@ class Labels:
         return box
 
     def leader(self, x, y, box, colour):
-        """A one-pixel line from the point to the nearest pixel of the box's edge."""
-        x0, y0, x1, y1 = box
-        tx, ty = min(max(x, x0), x1), min(max(y, y0), y1)
-        steps = int(max(abs(tx - x), abs(ty - y)))
-        for k in range(2, steps):  # not over the dot itself
-            px, py = int(round(x + (tx - x) * k / steps)), int(round(y + (ty - y) * k / steps))
+        """A one-pixel line from the point (not over its dot) to the nearest pixel of the box's edge."""
+        for px, py in self.line_points(x, y, box):
             self.canvas.plot(px, py, colour)
             self.take(px, py, px, py)
 
@@ -118,19 +114,34 @@ class Labels:
                 if distance <= reach and self.free(lx - 2, ty - 2, lx + width + 1, ty + 9):
                     far.append((self.land_under(lx - 1, ty - 1, lx + width, ty + 8) * 4 + distance + 20, lx, ty,
                                 True))
-        if not far:
-            raise NoRoom(f"no room for the {kind} name {text!r}")
-        _, lx, ty, leader = min(far)
-        box = self.draw(lx, ty, [text], colour, kind, names)
-        if leader:
-            self.leader(x, y, box, colour)
+        # The best place whose leader line crosses no other name.
+        for _, lx, ty, leader in sorted(far):
+            box = (lx - 1, ty - 1, lx + width, ty + 8)
+            if leader and not self.line_free(x, y, box):
+                continue
+            box = self.draw(lx, ty, [text], colour, kind, names)
+            if leader:
+                self.leader(x, y, box, colour)
+            return
+        raise NoRoom(f"no room for the {kind} name {text!r}")
+
+    def line_points(self, x, y, box):
+        x0, y0, x1, y1 = box
+        tx, ty = min(max(x, x0), x1), min(max(y, y0), y1)
+        steps = int(max(abs(tx - x), abs(ty - y)))
+        return [(int(round(x + (tx - x) * k / steps)), int(round(y + (ty - y) * k / steps))) for k in range(2, steps)]
+
+    def line_free(self, x, y, box):
+        h, w = self.taken.shape
+        return not any(0 <= py < h and 0 <= px < w and self.taken[py, px] for px, py in self.line_points(x, y, box)
+                       if abs(px - x) > 8 or abs(py - y) > 8)  # past the dot and a star beside it
 
     def inside(self, region, text, colour, kind, names, near=None, short=None, within=None, fallback=None,
                fallback_within=None):
         """The name inside a region (a mask of pixels) where it fits whole,
         covering the least of the state's land and nearest to `near` (default
         the region's middle): in one line, in two, or in its short form; with
-        `within`, only that many pixels from `near`. Failing that, in
+        `within`, that many pixels from `near` first, then anywhere on it. Failing that, in
         `fallback` (a larger mask, such as the sea or the whole picture; with
         `fallback_within`, that near first) with a leader line to the region. Raises NoRoom when nothing fits."""
         if not region.any():
@@ -142,6 +153,8 @@ class Labels:
         choices += [[short]] if short else []
         if self.place_in(region, choices, target, within, colour, kind, names):
             return
+        if within is not None and self.place_in(region, choices, target, None, colour, kind, names):
+            return  # farther off on the region itself rather than beside it
         if fallback is not None:
             # The place of the region nearest the name's box: there the leader line starts.
             for reach in (fallback_within, None) if fallback_within else (None,):

@@ -172,7 +172,7 @@ class PictureMaker:
         for other in self.neighbour_names(state):
             if other in others and (others[other] & inside_box).any():
                 labels.inside(others[other] & clear & (regions != 1), other, TEXT, "neighbour", [other],
-                              short=POSTAL_CODES[other], fallback=not_own & clear)
+                              short=POSTAL_CODES[other], fallback=not_own)
         # A lake is named on itself near its middle, a sea off the lakes.
         water = (regions == 0) & clear & inside_box
         for water_name, point in WATERS.get(name, []) if detail >= 1 else []:
@@ -182,18 +182,18 @@ class PictureMaker:
                 if where.any():
                     labels.inside(where, water_name, TEXT, "water", [water_name], near=near,
                                   short=water_name.replace("Lake ", "L. "), within=LAKE_NAME_REACH,
-                                  fallback=not_own & clear, fallback_within=2 * LAKE_NAME_REACH)
+                                  fallback=not_own, fallback_within=2 * LAKE_NAME_REACH)
             else:
                 where = water & ~lake
                 if where.any():
                     labels.inside(where, water_name, TEXT, "water", [water_name], near=near,
                                   short=water_name.split(" ")[0] if "Ocean" in water_name else "G. of Mexico",
-                                  within=SEA_NAME_REACH, fallback=not_own & clear)
+                                  within=SEA_NAME_REACH, fallback=not_own)
         if detail >= 1:
             for country, m in countries.items():
                 if country in FOREIGN_LABELS and (m & inside_box).any():
                     labels.inside(m & clear, FOREIGN_LABELS[country], TEXT, "country", [country],
-                                  fallback=not_own & clear)
+                                  fallback=not_own)
         self.note(f"S{state['number'] + 1}.pac", state, labels, own & inside_box)
         return canvas
 
@@ -262,9 +262,12 @@ class PictureMaker:
             if city.name in left_out:
                 continue
             x, y = place(city)
-            # The largest city is shown however near the capital it lies (its
-            # name then goes farther off, with a leader line).
-            if rank > 0 and any((x - px) ** 2 + (y - py) ** 2 < 8 ** 2 for _, px, py in dots + [(capital, cx, cy)]):
+            # The largest city is shown however near the capital it lies, the
+            # next two if their dots stay apart, the others 8 pixels from any
+            # place shown (a name that finds no room beside its dot goes
+            # farther off, with a leader line).
+            apart = 0 if rank == 0 else 4 if rank < 3 else 8
+            if any((x - px) ** 2 + (y - py) ** 2 < apart ** 2 for _, px, py in dots + [(capital, cx, cy)]):
                 continue  # too near a place already shown to tell apart
             if not own[int(y), int(x)]:
                 x, y = nearest_inside(own, x, y)

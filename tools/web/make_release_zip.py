@@ -47,9 +47,8 @@ def brotli(data):
 
 
 def credits_text():
-    """The data credits, from the installed credits file when the tree has
-    one, else from data/README.md."""
-    for name in ("data/CREDITS.md", "data/CREDITS.txt", "CREDITS.md", "data/README.md"):
+    """The data credits: the file the installed game carries too."""
+    for name in ("data/CREDITS", "data/README.md"):
         path = ROOT / name
         if path.exists():
             return path.read_text()

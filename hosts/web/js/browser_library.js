@@ -45,6 +45,10 @@ mergeInto(LibraryManager.library, {
     if (Module.korvPage && Module.korvPage.screenEvent) Module.korvPage.screenEvent(UTF8ToString(event));
   },
 
+  korv_web_record: function (line, agoHundredths) {
+    if (Module.korvPage && Module.korvPage.record) Module.korvPage.record(UTF8ToString(line), agoHundredths);
+  },
+
   korv_web_prepare_disks: function () {
     Module.korv.disks.prepare();
   },

@@ -14,6 +14,7 @@ Module.korv = {
   // tasks already waiting (input, drawing), without the few milliseconds
   // that nested timers are held back by.
   var channel = new MessageChannel();
+  var nestedTimerMs = 4;   // what the browser holds a nested timer back to
   var soon = [];
   channel.port1.onmessage = function () {
     var next = soon.shift();
@@ -44,9 +45,12 @@ Module.korv = {
       channel.port2.postMessage(0);
     }
     // A timer set from a timer's callback, again and again, is held back
-    // to 4 ms or more; waking through a message keeps every timer a first one.
+    // to 4 ms or more; waking through a message keeps every short timer a
+    // first one. A sleep of that long or more (a tune's ticks, the blink)
+    // wakes from its timer itself: one task per wake, not two.
     if (ms < 0 && wakeOnKey) return;
     if (ms <= 0) wakeSoon();
+    else if (ms >= nestedTimerMs) timer = setTimeout(wake, ms);
     else timer = setTimeout(wakeSoon, ms);
   };
 })();

@@ -83,7 +83,7 @@
     timer: null,
     syncs: 0,
 
-    // Before the program starts (preRun): the folders, and the files kept from earlier visits.
+    // Before the program starts (preInit): the folders, and the files kept from earlier visits.
     mount: function () {
       makeDirectory(root);
       kept.forEach(function (dir) {
@@ -358,8 +358,11 @@
   };
   Module.korv.disks = disks;
 
-  Module.preRun = [].concat(Module.preRun || []);
-  Module.preRun.push(function () {
+  // As early as the file system exists (preInit, before the program's code
+  // has compiled and the bundled disks have come), so that reading the kept
+  // files overlaps both instead of standing between them and the first frame.
+  Module.preInit = [].concat(Module.preInit || []);
+  Module.preInit.push(function () {
     disks.mount();
   });
 })();
