@@ -10,6 +10,7 @@
 #include "screen/keys.h"
 #include "screen/text.h"
 #include "states/geography_tables.h"
+#include "states/letters.h"
 
 namespace {
 
@@ -17,13 +18,11 @@ namespace {
 // answer of 19 characters.
 constexpr int longest_answer_for_default = 19;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool same_name(const char* typed_upper, const char* name) {
     size_t n = std::strlen(name);
     if (std::strlen(typed_upper) != n) return false;
     for (size_t i = 0; i < n; ++i)
-        if (typed_upper[i] != upper(name[i])) return false;
+        if (typed_upper[i] != ascii_upper(name[i])) return false;
     return true;
 }
 
@@ -48,7 +47,7 @@ int16_t match_answer(const char* text) {
     while (*text == ' ') ++text;
     char typed[response_size];
     size_t n = 0;
-    for (; text[n] && n < sizeof typed - 1; ++n) typed[n] = upper(text[n]);
+    for (; text[n] && n < sizeof typed - 1; ++n) typed[n] = ascii_upper(text[n]);
     typed[n] = 0;
     for (int s = 0; s < state_count; ++s)
         if (same_name(typed, state_names[static_cast<size_t>(s)])) return static_cast<int16_t>(s + 1);

@@ -10,6 +10,7 @@
 #include "screen/text.h"
 #include "sound/tune_player.h"
 #include "states/geography.h"
+#include "states/letters.h"
 #include "states/settings.h"
 
 char entry_text[entry_limit + 1] = {};
@@ -20,9 +21,6 @@ char other_spelling_keys[other_spelling_count][sound_key_size] = {};
 namespace {
 
 constexpr int16_t answer_row = 24, message_row = 23;
-
-// Only a-z are folded; every other character compares as it is.
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -62,7 +60,7 @@ int16_t read_answer() {
 bool names_equal(const char* text, const char* name, int n) {
     if (static_cast<int>(std::strlen(name)) != n) return false;
     for (int i = 0; i < n; ++i)
-        if (upper(text[i]) != upper(name[i])) return false;
+        if (ascii_upper(text[i]) != ascii_upper(name[i])) return false;
     return true;
 }
 
@@ -70,7 +68,7 @@ bool is_help(const char* text) { return names_equal(text, "HELP", 4); }
 
 char letter_code(char c) {
     // clang-format off
-    switch (upper(c)) {
+    switch (ascii_upper(c)) {
     case 'B': case 'F': case 'P': case 'V':
         return '1';
     case 'C': case 'G': case 'J': case 'K': case 'Q': case 'X':
@@ -97,11 +95,11 @@ void sound_alike_key(const char* text, char* key) {
     int k = 0;
     if (text[i]) {
         // The first letter is kept as it is and never merged with the one after it.
-        key[k++] = upper(text[i++]);
+        key[k++] = ascii_upper(text[i++]);
         int codes = 0;
         while (codes < 3 && text[i]) {
-            char c = upper(text[i]);
-            char n = upper(text[i + 1]);
+            char c = ascii_upper(text[i]);
+            char n = ascii_upper(text[i + 1]);
             // Of a run of equal letters only the last one is coded.
             if (c != n) {
                 char code = letter_code(c);
@@ -131,7 +129,7 @@ int shared_words(const char* text, const char* name) {
             int m = 0;
             while (other[m] && other[m] != ' ') ++m;
             bool same = m == n;
-            for (int i = 0; same && i < n; ++i) same = upper(word[i]) == upper(other[i]);
+            for (int i = 0; same && i < n; ++i) same = ascii_upper(word[i]) == ascii_upper(other[i]);
             if (same) {
                 ++shared;
                 break;
@@ -186,7 +184,7 @@ int resolve_answer(const char* text, int length) {
     std::snprintf(message_buffer, message_buffer_size, "Do you mean %s (y/n) ? ", current_names[j]);
     draw_text(0, answer_row, colour_text, colour_background, 0, message_buffer);
     for (;;) {
-        char answer = upper(static_cast<char>(get_key(1)));
+        char answer = ascii_upper(static_cast<char>(get_key(1)));
         if (answer == 'Y') {
             clear_line(answer_row);
             return j;

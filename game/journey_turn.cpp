@@ -18,8 +18,6 @@ namespace {
 
 const char* kind_word() { return capital_mode ? "capital" : "state"; }
 
-bool is_alaska_or_hawaii(int s) { return s == states::alaska || s == states::hawaii; }
-
 // The journey ends without arrival; Escape on the out-of-time screen also
 // ends the series. current_state stays where the car is.
 void time_ran_out() {
@@ -50,7 +48,7 @@ void wrong_state(int a) {
         // (So Alaska or Hawaii named again after the journey has been there
         // shows no note at all.)
         if (!visited[a]) highlight_guess(a, main_map_shown, current_state, capital_mode);
-        if (!is_alaska_or_hawaii(a)) {
+        if (!states::is_alaska_or_hawaii(a)) {
             std::snprintf(message_buffer, message_buffer_size, "%s isn't a bordering %s!", current_names[a],
                           kind_word());
             draw_text(0, 23, colour_text, colour_background, 0, message_buffer);

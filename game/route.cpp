@@ -10,8 +10,6 @@
 
 namespace {
 
-bool is_alaska_or_hawaii(int s) { return s == states::alaska || s == states::hawaii; }
-
 // Paints a state the first time one of its road halves is met on this map.
 void paint_once(int map, int s, int16_t from_x, bool* painted) {
     if (from_x > 0 && !painted[s]) {
@@ -44,7 +42,7 @@ void draw_route(int map, int next) {
         // The boat line between the two ports. Two route entries that do not
         // border each other (a move back into a visited state and on) have no
         // road at all: first is then 0.
-        if (first == 1 && map == west_map && (is_alaska_or_hawaii(a) || is_alaska_or_hawaii(b))) {
+        if (first == 1 && map == west_map && (states::is_alaska_or_hawaii(a) || states::is_alaska_or_hawaii(b))) {
             Point port = border_points[b][neighbour_slot(b, a)];
             drive_leg(bx, by, port.x, port.y, drive_boat, on_west_map[a]);
         }

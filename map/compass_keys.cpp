@@ -3,6 +3,17 @@
 
 #include "screen/keys.h"
 
+bool turns_back(compass::Direction last, compass::Direction pressed) {
+    using namespace compass;
+    switch (pressed) {
+        case north: return last == south;
+        case south: return last == north;
+        case east: return last == west;
+        case west: return last == east;
+        default: return false;
+    }
+}
+
 int16_t read_compass_key() {
     flush_keys();
     int16_t key;

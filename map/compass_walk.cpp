@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Direction { none = 0, north = 1, south = 2, east = 3, west = 4 };
+using namespace compass;
 
 // compass_neighbours columns by direction.
 int compass_column(Direction d) {
@@ -52,14 +52,14 @@ void show_car_and_name(Walk* w) {
 
 struct CompassKeys {
     int16_t digit, letter, arrow;
-    Direction direction, opposite;
+    Direction direction;
 };
 
 constexpr CompassKeys compass_keys[] = {
-    {'8', 'N', key_up, north, south},
-    {'2', 'S', key_down, south, north},
-    {'6', 'E', key_right, east, west},
-    {'4', 'W', key_left, west, east},
+    {'8', 'N', key_up, north},
+    {'2', 'S', key_down, south},
+    {'6', 'E', key_right, east},
+    {'4', 'W', key_left, west},
 };
 
 // The direction of a compass key, none for any other key. Pressing the way
@@ -67,7 +67,7 @@ constexpr CompassKeys compass_keys[] = {
 Direction take_direction(Walk* w, int16_t key) {
     for (const CompassKeys& k : compass_keys) {
         if (key != k.digit && key != k.letter && key != k.arrow) continue;
-        if (w->last_direction == k.opposite) w->go_back = true;
+        if (turns_back(w->last_direction, k.direction)) w->go_back = true;
         w->last_direction = k.direction;
         return k.direction;
     }

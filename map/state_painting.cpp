@@ -10,8 +10,6 @@
 
 namespace {
 
-bool is_alaska_or_hawaii(int s) { return s == states::alaska || s == states::hawaii; }
-
 // The state's seed on the map shown: its label point at home, else its
 // point on the other map.
 Point seed_on_map(int state, int main_map_shown) {
@@ -27,7 +25,7 @@ void fill_state(int state, int on_home_map) {
 }
 
 void highlight_guess(int guess, int main_map_shown, int /*current*/, int capital_mode) {
-    if (is_alaska_or_hawaii(guess) && main_map_shown) {
+    if (states::is_alaska_or_hawaii(guess) && main_map_shown) {
         const char* name = capital_mode ? capital_names[guess] : state_names[guess];
         std::snprintf(message_buffer, message_buffer_size, "%s is not on this map!", name);
         // Drawn once by exclusive-or and then plainly, as a short flicker.
@@ -40,7 +38,7 @@ void highlight_guess(int guess, int main_map_shown, int /*current*/, int capital
 }
 
 void unhighlight_guess(int guess, int /*current*/, int main_map_shown) {
-    if (is_alaska_or_hawaii(guess) && main_map_shown) return;
+    if (states::is_alaska_or_hawaii(guess) && main_map_shown) return;
     Point p = seed_on_map(guess, main_map_shown);
     if (is_on_map(p)) flood_fill(p.x, p.y, unvisited_colour);
 }

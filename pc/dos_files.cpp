@@ -278,8 +278,13 @@ int dos_create_scratch(const char* final_name, char* scratch) {
         std::snprintf(scratch, scratch_name_size, "%s.$%02d", stem.c_str(), n);
         result = dos_create_new(scratch);
     }
-    if (result == -dos_file_exists)
+    if (result == -dos_file_exists) {
         note_failure(resolve(final_name).path, "every scratch name beside it (.$00 to .$99) is taken");
+    } else if (result < 0) {
+        // The user asked for the file, not its scratch file: its name in the report.
+        size_t colon = last_failure.rfind(": ");
+        if (colon != std::string::npos) note_failure(resolve(final_name).path, last_failure.substr(colon + 2));
+    }
     return result;
 }
 
@@ -465,12 +470,6 @@ int dos_current_dir(int drive, char* buffer64) {
         if (c == '/') c = '\\';
     std::snprintf(buffer64, 64, "%s", dir.c_str());
     return 0;
-}
-
-long dos_free_space(int drive) {
-    std::shared_ptr<Drive> d = drive_named(static_cast<char>('A' + drive));
-    if (!d) return -1;
-    return d->free_space(d->start_parts());
 }
 
 long dos_free_space_of(const char* location) {

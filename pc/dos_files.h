@@ -97,7 +97,6 @@ int dos_current_drive();  // 0 = A, 2 = C
 // The current directory of a drive (0 = default, 1 = A, ...) without drive
 // letter and leading backslash; empty for the root.
 int dos_current_dir(int drive, char* buffer64);
-long dos_free_space(int drive);  // bytes free, or -1 for a drive that is not ready
 // The free space where a location (a drive and directory, "" for the current
 // directory) lies. On DOS that is its drive's; here a directory of drive C may
 // be on another file system than the start directory, so it is asked there.

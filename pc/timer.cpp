@@ -98,15 +98,15 @@ uint8_t port_in(uint16_t port) {
 
 void set_timer_vector(InterruptHandler handler) { set_timer_vector(handler, nullptr); }
 
-void set_timer_vector(InterruptHandler handler, InterruptForecast interrupts_to_vector_change) {
+void set_timer_vector(InterruptHandler handler, InterruptForecast forecast) {
     InterruptsOff lock;
     t.vector = handler ? handler : rom_timer_routine;
-    t.forecast = interrupts_to_vector_change;
+    t.forecast = forecast;
 }
 
-uint64_t timer_clock_of_vector_change() {
+uint64_t timer_clock_of_next_change(bool speaker_heard) {
     InterruptsOff lock;
-    uint64_t interrupts = t.forecast ? t.forecast() : 1;
+    uint64_t interrupts = t.forecast ? t.forecast(speaker_heard) : 1;
     if (interrupts == 0) interrupts = 1;
     return t.next_irq + (interrupts - 1) * t.channel[0].divisor;
 }

@@ -25,15 +25,17 @@ uint8_t port_in(uint16_t port);
 void set_timer_vector(InterruptHandler handler);
 InterruptHandler timer_vector();
 // A routine put into the vector may also say how many more interrupts it
-// runs before it gives the timer back (puts another routine in the vector):
-// a host that does not make the speaker heard need not wake for the ones
-// between, running them all in order when it wakes. Setting the vector
-// forgets the forecast.
-using InterruptForecast = uint64_t (*)();
-void set_timer_vector(InterruptHandler handler, InterruptForecast interrupts_to_vector_change);
-// The timer clock at which the routine in the vector is due to give the
-// timer back, by its forecast; the next interrupt's clock when it has none.
-uint64_t timer_clock_of_vector_change();
+// runs before it next changes the speaker or gives the timer back (puts
+// another routine in the vector), or, when nobody hears the speaker, before
+// it gives the timer back: a host need not wake for the interrupts between,
+// running them all in order when it wakes. Setting the vector forgets the
+// forecast.
+using InterruptForecast = uint64_t (*)(bool speaker_heard);
+void set_timer_vector(InterruptHandler handler, InterruptForecast forecast);
+// The timer clock of the next interrupt at which the routine in the vector
+// changes what can be seen or heard, by its forecast; the next interrupt's
+// clock when it has none.
+uint64_t timer_clock_of_next_change(bool speaker_heard);
 // The ROM timer entry (F000:FEA5): counts the BIOS tick; acknowledges the interrupt.
 void rom_timer_routine();
 // Acknowledge an interrupt to the interrupt controller (byte 20h to port 20h).

@@ -24,7 +24,7 @@
 
 namespace {
 
-enum Direction { none, north, south, east, west };
+using namespace compass;
 
 // The set being played, read when it was chosen.
 QuestionRecord question_table[max_questions];
@@ -62,18 +62,18 @@ void draw_question(const char* question) { draw_text_wrapped(0, 23, 3, 0, 0, que
 // The compass column of a direction key, -1 for any other key. A key
 // pointing opposite to the last one pressed marks the next move as a move back.
 int take_direction(int16_t key) {
-    Direction d = none, opposite = none;
+    Direction d = none;
     int column = -1;
     if (key == 'N' || key == key_up)
-        d = north, opposite = south, column = compass_north;
+        d = north, column = compass_north;
     else if (key == 'S' || key == key_down)
-        d = south, opposite = north, column = compass_south;
+        d = south, column = compass_south;
     else if (key == 'E' || key == key_right)
-        d = east, opposite = west, column = compass_east;
+        d = east, column = compass_east;
     else if (key == 'W' || key == key_left)
-        d = west, opposite = east, column = compass_west;
+        d = west, column = compass_west;
     if (d == none) return -1;
-    if (last_dir == opposite) go_back = true;
+    if (turns_back(last_dir, d)) go_back = true;
     last_dir = d;
     return column;
 }

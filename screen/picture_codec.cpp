@@ -41,11 +41,6 @@ int16_t unpack_picture_sized(const uint8_t* packed, int32_t packed_size, uint8_t
     return 1;
 }
 
-int16_t unpack_picture(const uint8_t* packed, uint8_t* image) {
-    // Both buffers of the picture loader are full-screen size.
-    return unpack_picture_sized(packed, full_screen_image_size, image, full_screen_image_size);
-}
-
 int32_t pack_picture(const uint8_t* image, int32_t image_size, uint8_t* packed, int32_t capacity) {
     if (image_size < image_header_size || image_size > 0xFFFF || capacity < packed_header_size) return -1;
     packed[0] = 0;

@@ -12,8 +12,5 @@ int16_t load_file(uint8_t* buffer, int16_t size, const char* name, int16_t disk_
 // also -1 when the image's rows would reach past the bytes the file holds,
 // and then the buffer keeps what it held.
 int16_t load_image(uint8_t* buffer, int16_t size, const char* name, int16_t disk_kind);
-// Expands packed data into an image buffer; returns 1, or -1 when the data is
-// damaged (it would expand past the buffer or ends before its length).
-int16_t unpack_picture(const uint8_t* packed, uint8_t* image);
 int16_t show_picture(const char* name, int16_t background, int16_t palette, int16_t packed, int16_t disk_kind);
 void show_logo();

@@ -12,6 +12,7 @@
 #include "pc/trace.h"
 #include "sound/tune_playback.h"
 #include "sound/tune_player.h"
+#include "states/letters.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ constexpr Style style_normal{7, 8}, style_legato{1, 1}, style_staccato{3, 4}, st
 // adds half the one before), so further dots are read but not counted. This
 // keeps the arithmetic in range for any number of dots.
 constexpr int counted_dots = 32;
-
-unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
 // An optional sign and the digits after it, as far as they go, in wrapping
 // 16-bit arithmetic (so T65656 is T120: kept, as the language always read
@@ -116,7 +115,7 @@ int play_tune(const char* text) {
     int result = 1;
 
     for (;;) {
-        unsigned char c = upper(*p);
+        unsigned char c = ascii_upper(*p);
         if (c == 0) break;
         ++p;
         int16_t value = 0;
@@ -143,7 +142,7 @@ int play_tune(const char* text) {
             continue;
         }
         if (c == 'M') {
-            unsigned char s = upper(*p);
+            unsigned char s = ascii_upper(*p);
             if (s == 'N')
                 style = style_normal;
             else if (s == 'L')

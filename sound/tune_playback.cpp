@@ -20,10 +20,12 @@ void set_timer_divisor(uint16_t divisor) {
 }
 }  // namespace
 
-uint64_t ticks_to_playback_end() {
-    // The entry playing counts down in place; the list ends at the tick on
-    // which the last entry before the end runs out.
+uint64_t ticks_to_next_change(bool speaker_heard) {
+    // The entry playing counts down in place: the next one starts (or the
+    // list ends) at the tick on which it runs out, and the list ends at the
+    // tick on which the last entry before the end runs out.
     uint64_t ticks = player_state.entry_ptr->ticks;
+    if (speaker_heard) return ticks;
     for (const ToneEntry* e = player_state.entry_ptr + 1; e->divisor != end_divisor; ++e) ticks += e->ticks;
     return ticks;
 }
@@ -33,7 +35,7 @@ void start_playback(ToneEntry* list) {
     player_state.data_seg = 0;
     player_state.playing = 1;
     pc::InterruptsOff interrupts_off;
-    pc::set_timer_vector(tune_tick, ticks_to_playback_end);
+    pc::set_timer_vector(tune_tick, ticks_to_next_change);
     player_state.tick_divider = 4;
     set_timer_divisor(player_timer_divisor);
 }

@@ -39,9 +39,10 @@ void start_playback(ToneEntry* list);
 // routine, playing 0.
 void stop_playback();
 
-// While a tune plays: the ticks until the one on which the tick routine
-// stops it (the timer's forecast for the routine).
-uint64_t ticks_to_playback_end();
+// While a tune plays, the timer's forecast for the tick routine: the ticks
+// until the one on which it next changes the speaker (or stops the tune), or
+// with speaker_heard false until the one on which it stops the tune.
+uint64_t ticks_to_next_change(bool speaker_heard);
 
 // The timer interrupt handler while a tune plays, 72.83 times a second.
 void tune_tick();

@@ -87,6 +87,10 @@ enum StateNumber : int {
     hawaii,
 };
 static_assert(hawaii == state_count - 1);
+
+// Alaska and Hawaii, which the maps and the routes treat apart from the
+// other states.
+inline bool is_alaska_or_hawaii(int s) { return s == alaska || s == hawaii; }
 }  // namespace states
 
 // Names, zones and groups.

@@ -80,9 +80,9 @@ function processTree(top) {
   return all;
 }
 
-// CPU time of every thread of the processes, in nanoseconds.
+// CPU time of every thread of the processes, in nanoseconds, by thread.
 function cpuNs(pids) {
-  let total = 0;
+  const times = new Map();
   for (const pid of pids) {
     let tasks = [];
     try {
@@ -92,13 +92,33 @@ function cpuNs(pids) {
     }
     for (const task of tasks) {
       try {
-        total += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+        times.set(`${pid}/${task}`, Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]));
       } catch {
         // ended
       }
     }
   }
+  return times;
+}
+
+// The time the threads spent between two readings; a thread that ended
+// meanwhile is lost (its last time cannot be read), one that started counts whole.
+function spent(before, after) {
+  let total = 0;
+  for (const [task, ns] of after) total += ns - (before.get(task) || 0);
   return total;
+}
+
+// The browser's processes now: every one below this one but the web server's.
+function browserPids() {
+  return processTree(process.pid).filter((pid) => {
+    if (pid === process.pid) return false;
+    try {
+      return !/^python/.test(fs.readFileSync(`/proc/${pid}/comm`, 'utf8'));
+    } catch {
+      return false;
+    }
+  });
 }
 
 async function measure(prepare, measureSeconds, settleMs = 5000) {
@@ -107,21 +127,12 @@ async function measure(prepare, measureSeconds, settleMs = 5000) {
     const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
     const extra = await prepare(page);
     await page.waitForTimeout(settleMs);
-    // Every process below this one but the web server's: the browser's.
-    const pids = processTree(process.pid).filter((pid) => {
-      if (pid === process.pid) return false;
-      try {
-        return !/^python/.test(fs.readFileSync(`/proc/${pid}/comm`, 'utf8'));
-      } catch {
-        return false;
-      }
-    });
-    const before = cpuNs(pids);
+    const before = cpuNs(browserPids());
     const start = process.hrtime.bigint();
     await page.waitForTimeout(measureSeconds * 1000);
-    const after = cpuNs(pids);
+    const after = cpuNs(browserPids());
     const ns = Number(process.hrtime.bigint() - start);
-    return { percent: 100 * (after - before) / ns, extra: extra ? await extra() : null };
+    return { percent: 100 * spent(before, after) / ns, extra: extra ? await extra() : null };
   } finally {
     await browser.close();
   }

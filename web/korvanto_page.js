@@ -99,7 +99,9 @@
       },
       programEnded: function () {
         document.getElementById('ended').hidden = false;
-        say('The program has ended.');
+        // A Set-up that named a question disk the browser does not keep is told so at once.
+        var problem = program === 'korvset' && KorvPage.pageDisks.questionDiskProblem();
+        say('The program has ended.' + (problem ? ' ' + problem : ''));
         showSets();
       },
     },

@@ -60,6 +60,16 @@ KorvPage.pageDisks = (function () {
         '. Replace it with ' + fileName + '?');
     },
 
+    // The sentence for a Set-up's question location where no set can be kept, or null.
+    questionDiskProblem: function () {
+      var disks = window.Module && Module.korv && Module.korv.disks;
+      var problem = disks && disks.questionDiskProblem();
+      if (!problem) return null;
+      var text = 'Sets cannot be saved on this question disk: ' + problem + '.';
+      tell(text);
+      return text;
+    },
+
     // A program could not save a file, for a reason the page knows (a
     // location this browser does not keep).
     fileProblem: function (text) {

@@ -294,7 +294,7 @@ int64_t SdlHost::ms_until_due(uint64_t now_ms) const {
 // (rounded up) by the routine's forecast, or at the next interrupt without one.
 // The interrupts between run all at once, in order, when the host wakes.
 int64_t SdlHost::ms_until_timer_routine_change() const {
-    uint64_t now = pc::timer_clock(), next = pc::timer_clock_of_vector_change();
+    uint64_t now = pc::timer_clock(), next = pc::timer_clock_of_next_change(false);
     if (next <= now) return 0;
     return static_cast<int64_t>(((next - now) * 1000 + pc::pit_hz - 1) / pc::pit_hz);
 }

@@ -4,7 +4,7 @@
 // When the browser gets its turn:
 // - a key wait (or a poll right after another with nothing done in between,
 //   unless a tune has just ended: pc::choose_sleep) sleeps until a key
-//   arrives: at most a frame while a tune plays (its ticks run from here),
+//   arrives: while a tune plays until its next change (its ticks run from here),
 //   until the blink phase turns on a blinking screen, and without any timer
 //   otherwise;
 // - a wait for time (delay, tone, tune end) sleeps about a millisecond (the
@@ -36,8 +36,10 @@
 namespace web_host {
 namespace {
 
-// The longest sleep in a key wait: about a frame.
-constexpr double longest_key_sleep_ms = 16;
+// The longest sleep in a key wait while a tune plays: the tune's next change
+// wakes the page sooner (by the timer's forecast); this only bounds a long
+// note's wait.
+constexpr double longest_key_sleep_ms = 250;
 // How long a program may draw without waiting before the browser gets a turn.
 constexpr double busy_slice_ms = 12;
 // Presenting more often than this only costs time: the page shows a frame
@@ -131,7 +133,13 @@ double WebHost::key_sleep_ms(pc::SleepChoice choice, double now_ms) const {
     // only a key wakes the program (the 18.2 Hz tick catches up then).
     if (choice == pc::SleepChoice::until_key) return -1;
     double sleep = present_watch_.ms_to_blink_turn(now_ms);
-    if (choice == pc::SleepChoice::until_tune_change) sleep = std::min(sleep, longest_key_sleep_ms);
+    if (choice == pc::SleepChoice::until_tune_change) {
+        // The tune's ticks run from here: up to its next change (or its end),
+        // which goes to the audio a little ahead of being heard.
+        uint64_t now = pc::timer_clock(), next = pc::timer_clock_of_next_change(true);
+        double to_change = next > now ? static_cast<double>(next - now) * 1000.0 / pc::pit_hz : 0;
+        sleep = std::min({sleep, longest_key_sleep_ms, to_change + 1});
+    }
     return std::max(sleep, 1.0);
 }
 

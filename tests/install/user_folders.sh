@@ -76,7 +76,7 @@ for c in "${cases[@]}"; do
     # shellcheck disable=SC2086
     run "$name-setup" korvset "{Esc}" $env_args
     [[ $(rc "$name-setup") == 1 ]] || fail "$name: korvset exit $(rc "$name-setup")"
-    said "$name-setup" | grep -q "korvset: cannot write .*: there is no folder for your own files" ||
+    said "$name-setup" | grep -q "korvset: cannot write .*/korvrun: there is no folder for your own files" ||
         fail "$name: korvset said: $(said "$name-setup")"
 done
 

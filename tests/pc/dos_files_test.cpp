@@ -130,7 +130,7 @@ TEST_F(DosFiles, UnmappedDriveIsNotReady) {
     EXPECT_EQ(pc::dos_open("A:FILE", pc::open_read), -pc::dos_drive_not_ready);
     EXPECT_FALSE(pc::bios_verify_sectors(0));
     EXPECT_TRUE(pc::bios_verify_sectors(1));
-    EXPECT_EQ(pc::dos_free_space(0), -1);
+    EXPECT_EQ(pc::dos_free_space_of("A:"), -1);
 }
 
 TEST_F(DosFiles, DriveCIsTheHostFileSystemFromTheStartDirectory) {
@@ -195,9 +195,9 @@ TEST_F(DosFiles, AFullDiskGivesShortWritesAndDeletingMakesRoom) {
     EXPECT_EQ(pc::dos_write(h, "0123456789abcdef", 16), 10);
     EXPECT_EQ(pc::dos_write(h, "x", 1), 0);  // DOS reports a full disk as a short write
     pc::dos_close(h);
-    EXPECT_EQ(pc::dos_free_space(1), 0);
+    EXPECT_EQ(pc::dos_free_space_of("B:"), 0);
     pc::dos_delete("B:BIG");
-    EXPECT_EQ(pc::dos_free_space(1), 10);
+    EXPECT_EQ(pc::dos_free_space_of("B:"), 10);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(OverlayDrive, NewFilesNeedAnExistingDirectoryAndTheSpaceIsTheUsersLayers)
     ASSERT_EQ(write_dos("define.kvd", "..\\pictures\\\r\n"), 0);
     EXPECT_TRUE(fs::exists(user / "master" / "define.kvd"));
     EXPECT_EQ(pc::resolve_dos_name("."), (user / "master").string());
-    EXPECT_GT(pc::dos_free_space(2), 0);
+    EXPECT_GT(pc::dos_free_space_of(""), 0);
     char dir[64];
     pc::dos_current_dir(0, dir);
     EXPECT_STREQ(dir, "master");

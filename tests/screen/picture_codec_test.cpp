@@ -73,7 +73,8 @@ TEST(UnpackPicture, FullScreenBuffersOfTheLoader) {
     std::vector<uint8_t> file = packed_file(16006, items);
     std::copy(file.begin(), file.end(), packed.begin());
     std::vector<uint8_t> image(full_screen_image_size, 0);
-    ASSERT_EQ(unpack_picture(packed.data(), image.data()), 1);
+    // Both buffers of the picture loader are full-screen size.
+    ASSERT_EQ(unpack_picture_sized(packed.data(), full_screen_image_size, image.data(), full_screen_image_size), 1);
     EXPECT_EQ(image[6], 0x3C);
     EXPECT_EQ(image[16005], 0x3C);
 }

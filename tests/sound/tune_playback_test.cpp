@@ -100,10 +100,10 @@ TEST_F(TunePlayback, ForecastNamesTheTickThatEndsTheTune) {
     for (const char* text : {blip_tune, exit_tune, "T120"}) {
         uint64_t start = pc::timer_clock();
         play_tune(text);
-        uint64_t end_clock = pc::timer_clock_of_vector_change();
+        uint64_t end_clock = pc::timer_clock_of_next_change(false);
         for (int i = 0; i < 3 && pc::timer_clock() + tick_clocks < end_clock; ++i) {
             machine->advance(tick_clocks);
-            EXPECT_EQ(pc::timer_clock_of_vector_change(), end_clock) << text;
+            EXPECT_EQ(pc::timer_clock_of_next_change(false), end_clock) << text;
         }
         machine->advance(end_clock - 1 - pc::timer_clock());
         EXPECT_EQ(player_state.playing, 1) << text << ": one clock before";
@@ -111,7 +111,33 @@ TEST_F(TunePlayback, ForecastNamesTheTickThatEndsTheTune) {
         EXPECT_EQ(player_state.playing, 0) << text;
         EXPECT_EQ((end_clock - start) % tick_clocks, 0u) << text;
     }
-    EXPECT_EQ(pc::timer_clock_of_vector_change(), pc::next_timer_interrupt());
+    EXPECT_EQ(pc::timer_clock_of_next_change(false), pc::next_timer_interrupt());
+}
+
+// Heard, the forecast names the tick of each next change: a host that
+// jumps from one forecast to the next sees every speaker change of the tune
+// at its tick, and the end, and nothing between.
+TEST_F(TunePlayback, HeardForecastNamesEveryChange) {
+    uint64_t expected_end;
+    play_tune(exit_tune);
+    std::vector<Heard> expected = expected_changes(tone_list_entries(), &expected_end);
+    stop_tune();
+    pc::speaker_events().clear();
+    uint64_t start = pc::timer_clock();
+    play_tune(exit_tune);
+    std::vector<uint64_t> forecasts;
+    while (player_state.playing && forecasts.size() < 1000) {
+        uint64_t next = pc::timer_clock_of_next_change(true);
+        forecasts.push_back((next - start) / tick_clocks);
+        size_t events = pc::speaker_events().size();
+        machine->advance(next - 1 - pc::timer_clock());
+        ASSERT_EQ(pc::speaker_events().size(), events) << "a change before the forecast";
+        ASSERT_EQ(player_state.playing, 1);
+        machine->advance(1);
+    }
+    EXPECT_EQ(forecasts.back(), expected_end);
+    for (const Heard& h : expected)
+        EXPECT_NE(std::find(forecasts.begin(), forecasts.end(), h.tick), forecasts.end()) << h;
 }
 
 // Four times the normal rate, every fourth tick passed on: the time of day

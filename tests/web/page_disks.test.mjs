@@ -114,6 +114,23 @@ test('page disks: the editor saves nothing where the browser would lose it, and 
   await context.close();
 });
 
+test('page disks: a Set-up that names a question disk the browser does not keep is told so as it ends', async () => {
+  const context = await shared.browser.newContext();
+  const page = await context.newPage();
+  const setup = new ProgramPage(page, 'korvset');
+  await setup.open(shared.server.url, 'korvset');
+  await setup.waitFor(/Korvanto Set-up/);
+  // The question location becomes \TMP\: Enter to it, Delete its text, type the new one, Esc.
+  await setup.press('Enter');
+  for (let i = 0; i < 14; i++) await setup.press('Delete');
+  await setup.typeKeys('\\TMP\\');
+  await setup.press('Escape');
+  await page.locator('#status', { hasText: 'Sets cannot be saved on this question disk' }).waitFor();
+  assert.match(await page.evaluate(() => FS.readFile('/korvanto/master/define.kvd', { encoding: 'utf8' })), /\\TMP\\/);
+  assert.deepEqual(setup.errors, []);
+  await context.close();
+});
+
 test('page disks: an upload asks before it replaces a set of the same name', async () => {
   const context = await shared.browser.newContext();
   const { page, errors } = await openPage(context);

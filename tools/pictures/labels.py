@@ -42,6 +42,17 @@ class Labels:
         self.land = land if land is not None else np.zeros_like(self.taken)  # the state's own land
         self.outline = outline  # the colour around letters over the picture
         self.drawn = []         # the manifest's entries: text, kind, names, box
+        self.points = []        # the dots and stars: a name drawn off its own keeps away from the others
+
+    def mark(self, x, y, x0, y0, x1, y1):
+        """A dot or star at (x, y) whose pixels fill the box: taken, and kept clear of other names."""
+        self.points.append((x, y))
+        self.take(x0, y0, x1, y1)
+
+    def near_others(self, x, y, box, margin=6):
+        x0, y0, x1, y1 = box
+        return sum(1 for px, py in self.points if (abs(px - x) > 1 or abs(py - y) > 1)
+                   and x0 - margin <= px <= x1 + margin and y0 - margin <= py <= y1 + margin)
 
     def take(self, x0, y0, x1, y1):
         self.taken[max(0, y0):y1 + 1, max(0, x0):x1 + 1] = True
@@ -112,8 +123,9 @@ class Labels:
                 cx, cy = lx + width / 2, ty + 4
                 distance = np.hypot(cx - x, cy - y)
                 if distance <= reach and self.free(lx - 2, ty - 2, lx + width + 1, ty + 9):
-                    far.append((self.land_under(lx - 1, ty - 1, lx + width, ty + 8) * 4 + distance + 20, lx, ty,
-                                True))
+                    box = (lx - 1, ty - 1, lx + width, ty + 8)
+                    far.append((self.land_under(*box) * 4 + distance + 20 + 200 * self.near_others(x, y, box),
+                                lx, ty, True))
         # The best place whose leader line crosses no other name.
         for _, lx, ty, leader in sorted(far):
             box = (lx - 1, ty - 1, lx + width, ty + 8)

@@ -163,7 +163,7 @@ class PictureMaker:
         labels.record(f"Capital: {capital}", "capital line", [capital], (0, 184, 319, 191))
         cx, cy = to_screen(outline.plane(np.array([self.cities.capital(name).lonlat])))[0]
         star_point(canvas, cx, cy, 5.5, SECOND)
-        labels.take(int(cx) - 6, int(cy) - 5, int(cx) + 6, int(cy) + 5)
+        labels.mark(cx, cy, int(cx) - 6, int(cy) - 5, int(cx) + 6, int(cy) + 5)
         labels.beside(cx, cy, capital, TEXT, "capital", [capital], gap=8, stay_near=True)
         clear = ~region_lines(regions)
         clear[1:, :] &= clear[:-1, :]
@@ -253,7 +253,7 @@ class PictureMaker:
 
         cx, cy = place(capital)
         star_point(canvas, cx, cy, 7, SECOND)
-        labels.take(int(cx) - 7, int(cy) - 6, int(cx) + 7, int(cy) + 6)
+        labels.mark(cx, cy, int(cx) - 7, int(cy) - 6, int(cx) + 7, int(cy) + 6)
         dots = []  # (city, x, y)
         candidates = self.cities.largest(name, 4 * city_dots)
         for rank, city in enumerate(candidates):
@@ -273,7 +273,7 @@ class PictureMaker:
                 x, y = nearest_inside(own, x, y)
             dots.append((city, x, y))
             canvas.disc(x, y, 1.6, SECOND)
-            labels.take(int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2)
+            labels.mark(x, y, int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2)
         try:
             labels.beside(cx, cy, capital_name, TEXT, "capital", [capital_name], gap=9, stay_near=True)
         except NoRoom as no_room:
