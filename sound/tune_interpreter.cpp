@@ -101,6 +101,79 @@ void append(int& count, uint16_t divisor, int64_t ticks) {
     ++count;
 }
 
+// The settings a tune's commands change as it is read.
+struct TuneSettings {
+    int16_t tempo = 120, default_length = 4, octave = 4;
+    Style style = style_normal;
+};
+
+enum class Read { not_this, done, damaged };
+
+// The commands that change a setting: T, L, O and M with its style letter.
+Read read_setting(unsigned char c, const unsigned char*& p, TuneSettings& t) {
+    if (c == 'T') return read_number_in(p, 1, 999, t.tempo) ? Read::done : Read::damaged;
+    if (c == 'L') return read_number_in(p, 1, 128, t.default_length) ? Read::done : Read::damaged;
+    if (c == 'O') return read_number_in(p, 0, 6, t.octave) ? Read::done : Read::damaged;
+    if (c != 'M') return Read::not_this;
+    unsigned char s = ascii_upper(*p);
+    if (s == 'N')
+        t.style = style_normal;
+    else if (s == 'L')
+        t.style = style_legato;
+    else if (s == 'S')
+        t.style = style_staccato;
+    else if (s == 'Z')
+        t.style = style_z;
+    else
+        return Read::damaged;
+    ++p;
+    return Read::done;
+}
+
+// The pitch of a note command (P, N with its number, A to G with a sharp or
+// flat): false when it is no note or a damaged one.
+bool read_pitch(unsigned char c, const unsigned char*& p, int16_t octave, uint16_t* divisor) {
+    if (c == 'P') {
+        *divisor = silence_divisor;
+        return true;
+    }
+    if (c == 'N') {
+        int16_t value = 0;
+        if (!read_number_in(p, 0, 84, value)) return false;
+        // The note's own octave: the octave setting is neither used nor changed.
+        *divisor = value == 0 ? silence_divisor : pitch_divisor(semitone_index[value % 12], value / 12);
+        return true;
+    }
+    if (c < 'A' || c > 'G') return false;
+    int i = 2 * (c - 'A') + 1;
+    if (*p == '+' || *p == '#') {
+        ++i;
+        ++p;
+    } else if (*p == '-') {
+        --i;
+        ++p;
+    }
+    if (note_divisors[i] == 0) return false;
+    *divisor = pitch_divisor(i, octave);
+    return true;
+}
+
+// A note's own length, if it has one, and its dots; false when the length is out of range.
+bool read_length(const unsigned char*& p, int16_t default_length, int16_t* length, int* dots) {
+    int16_t value = 0;
+    *length = default_length;
+    if (read_number(p, value)) {
+        if (value < 1 || value > 128) return false;
+        *length = value;
+    }
+    *dots = 0;
+    while (*p == '.') {
+        ++*dots;
+        ++p;
+    }
+    return true;
+}
+
 }  // namespace
 
 int play_tune(const char* text) {
@@ -110,98 +183,26 @@ int play_tune(const char* text) {
     stop_tune();
     tone_list[0] = ToneEntry{silence_divisor, 1};  // lead-in: the first tone starts on the first tick
     int count = 1;
-    int16_t tempo = 120, default_length = 4, octave = 4;
-    Style style = style_normal;
+    TuneSettings settings;
     int result = 1;
 
     for (;;) {
         unsigned char c = ascii_upper(*p);
         if (c == 0) break;
         ++p;
-        int16_t value = 0;
-        uint16_t divisor;
-        if (c == 'T') {
-            if (!read_number_in(p, 1, 999, tempo)) {
-                result = -1;
-                break;
-            }
-            continue;
-        }
-        if (c == 'L') {
-            if (!read_number_in(p, 1, 128, default_length)) {
-                result = -1;
-                break;
-            }
-            continue;
-        }
-        if (c == 'O') {
-            if (!read_number_in(p, 0, 6, octave)) {
-                result = -1;
-                break;
-            }
-            continue;
-        }
-        if (c == 'M') {
-            unsigned char s = ascii_upper(*p);
-            if (s == 'N')
-                style = style_normal;
-            else if (s == 'L')
-                style = style_legato;
-            else if (s == 'S')
-                style = style_staccato;
-            else if (s == 'Z')
-                style = style_z;
-            else {
-                result = -1;
-                break;
-            }
-            ++p;
-            continue;
-        }
+        Read setting = read_setting(c, p, settings);
+        if (setting == Read::done) continue;
         if (c == ' ' || c == ';') continue;
-        if (c == 'P') {
-            divisor = silence_divisor;
-        } else if (c == 'N') {
-            if (!read_number_in(p, 0, 84, value)) {
-                result = -1;
-                break;
-            }
-            // The note's own octave: the octave setting is neither used nor changed.
-            divisor = value == 0 ? silence_divisor : pitch_divisor(semitone_index[value % 12], value / 12);
-        } else if (c >= 'A' && c <= 'G') {
-            int i = 2 * (c - 'A') + 1;
-            if (*p == '+' || *p == '#') {
-                ++i;
-                ++p;
-            } else if (*p == '-') {
-                --i;
-                ++p;
-            }
-            if (note_divisors[i] == 0) {
-                result = -1;
-                break;
-            }
-            divisor = pitch_divisor(i, octave);
-        } else {
+        uint16_t divisor = 0;
+        int16_t length = 0;
+        int dots = 0;
+        if (setting == Read::damaged || !read_pitch(c, p, settings.octave, &divisor) ||
+            !read_length(p, settings.default_length, &length, &dots)) {
             result = -1;
             break;
         }
-
-        int16_t length = default_length;
-        if (read_number(p, value)) {
-            if (value < 1 || value > 128) {
-                result = -1;
-                break;
-            }
-            length = value;
-        }
-        int dots = 0;
-        while (*p == '.') {
-            ++dots;
-            ++p;
-        }
         int64_t sounding, silent;
-        note_ticks(length, dots, tempo, style, sounding, silent);
+        note_ticks(length, dots, settings.tempo, settings.style, sounding, silent);
         if (sounding != 0) append(count, divisor, sounding);
         if (silent != 0) append(count, silence_divisor, silent);
         // The note that reaches the limit is kept and played.

@@ -4,7 +4,8 @@
 // link, what the screen says for screen readers, and what the page says
 // meanwhile. The parts live in the scripts loaded before this one
 // (page_settings.js, onscreen_keyboard.js, screen_messages.js,
-// shared_sets.js, page_disks.js, offline.js, print_area.js, trip_log.js).
+// shared_sets.js, page_disks.js, offline.js, print_area.js, trip_log.js,
+// region_chooser.js, assignment_links.js).
 //
 // Each program is a build of its own (build/korvplay.js, build/quizmake.js,
 // build/korvset.js); the page loads the bundled disks (build/korvanto_data.js)
@@ -33,12 +34,20 @@
   });
   KorvPage.keyboard.setUp(document.getElementById('keyboard'), document.getElementById('keyboard-button'));
   KorvPage.screenMessages.attach(document.getElementById('messages'));
-  KorvPage.sharedSets.setUp(document.getElementById('share-dialog'), function (message) {
+  KorvPage.sharedSets.setUp(document.getElementById('share-dialog'), function (message, added) {
     setMessage.textContent = message;
     showSets();
+    KorvPage.links.added(added);
   });
   KorvPage.pageDisks.setUp(document.getElementById('reset-disks'), setMessage);
   KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'));
+  // For the class: where journeys end, links that hand out an activity, worksheets.
+  var classPanel = document.createElement('details');
+  classPanel.id = 'class';
+  classPanel.innerHTML = '<summary>For the class</summary><p class="region"></p>';
+  document.querySelector('footer .panels').appendChild(classPanel);
+  KorvPage.regionChooser.setUp(classPanel.querySelector('.region'));
+  KorvPage.links.setUp(classPanel);
   KorvPage.tripLog.setUp(document.querySelector('footer .panels'));
 
   function say(text) {
@@ -82,10 +91,12 @@
       // The keys go to the screen, unless the user has gone to something else already.
       if (!document.activeElement || document.activeElement === document.body) canvas.focus();
       showSets();
+      if (program === 'korvplay') KorvPage.links.begin();
     },
     korvPage: {
       screenEvent: function (event) {
         KorvPage.screenMessages.event(event);
+        KorvPage.links.screenEvent(event);
       },
       record: function (csvLine, agoHundredths) {
         KorvPage.tripLog.record(csvLine, agoHundredths);

@@ -41,5 +41,12 @@ KorvPage.settings = (function () {
     setKeyboardShown: function (on) {
       write('keyboard', on ? '1' : '0');
     },
+    // The region chosen for journeys (region_chooser.js), or null.
+    region: function () {
+      return read('region');
+    },
+    setRegion: function (name) {
+      write('region', name);
+    },
   };
 })();

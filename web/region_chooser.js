@@ -14,7 +14,6 @@ KorvPage.regionChooser = (function () {
     [3, 'west', 'The West, Alaska and Hawaii'],
     [8, 'sample', 'The 8 sample states'],
   ];
-  var file = '/korvanto/pictures/region.byt';
   var select = null;
 
   function value(name) {
@@ -25,14 +24,14 @@ KorvPage.regionChooser = (function () {
   // Once the picture disk is unpacked (it comes after the first frame), and
   // again at each choice; nothing is written before a choice was made.
   function write() {
-    var disks = Module.korv && Module.korv.disks;
+    var disks = window.Module && Module.korv && Module.korv.disks;
     var v = value(select.value);
     if (v === null || !KorvPage.settings.region()) return;
     if (!disks || !disks.picturesReady) {
       setTimeout(write, 100);
       return;
     }
-    Module.FS.writeFile(file, new Uint8Array([v, 0]));
+    disks.writePicture('region.byt', new Uint8Array([v, 0]));
   }
 
   return {

@@ -47,7 +47,8 @@ KorvPage.sharedSets = (function () {
   // the one sentence that says what is wrong, or null for a fragment that
   // carries no set.
   function parse(hash) {
-    var m = /^#qst=([^:]*):(.*)$/.exec(hash || '');
+    // (An assignment link may add "&play": assignment_links.js.)
+    var m = /^#qst=([^:]*):([^&]*)(&.*)?$/.exec(hash || '');
     if (!m) return /^#qst=/.test(hash || '') ? { problem: 'This link carries no question set: it lacks the colon between the set\'s name and its data.' } : null;
     var name;
     try {
@@ -136,7 +137,7 @@ KorvPage.sharedSets = (function () {
     close();
     if (onWritten)
       onWritten(problem ? set.name + ' was not added: ' + problem + '.'
-        : set.name + ' is on your question disk now: choose the question game to play it.');
+        : set.name + ' is on your question disk now: choose the question game to play it.', problem ? null : set.name);
   }
 
   return {

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "editor/set_files.h"
+#include "pc/overlay_drive.h"
 #include "tests/editor/editor_machine.h"
 #include "tests/support/held_program.h"
 
@@ -31,13 +32,31 @@ using test_support::HeldProgram;
 // One editor in a process of its own, saving `records` records filled with
 // `fill` as MAPS on the question disk at disk. Its exit code: 0 when
 // write_set said saved, 1 when it said failed, 2 on a full disk.
-HeldProgram start_editor(const fs::path& disk, int records, char fill, bool pause_at_create = false) {
+// With layers (an installed game: the user's layer over the installed
+// one), disk is the installed tree's root and the set is ..\questions\MAPS.QST.
+struct Layers {
+    fs::path user, installed;
+};
+
+void use_disk(const fs::path& disk, const Layers* layers) {
+    if (layers) {
+        pc::overlay::mount(layers->user.string(), layers->installed.string(), {"master"}, {});
+        std::strcpy(question_path, "..\\questions\\");
+    } else {
+        pc::map_drive('B', disk.string());
+        std::strcpy(question_path, "B:");
+    }
+}
+
+HeldProgram start_editor(const fs::path& disk, int records, char fill, bool pause_at_create = false,
+                         const Layers* layers = nullptr) {
+    Layers copy = layers ? *layers : Layers{};
+    bool layered = layers != nullptr;
     return test_support::start_held(
         [=](const std::function<void()>& hold) {
             editor_machine();
             hold();
-            pc::map_drive('B', disk.string());
-            std::strcpy(question_path, "B:");
+            use_disk(disk, layered ? &copy : nullptr);
             std::memset(set_table, fill, sizeof set_table);
             set_length = static_cast<int16_t>(records);
             int16_t result = write_set("MAPS", 0);
@@ -196,6 +215,35 @@ TEST_F(SaveRace, ASaveKilledAtAnyPointLeavesTheOldOrTheNewSet) {
         remove_leftover_saves();
         EXPECT_TRUE(scratch_files(disk).empty()) << "round " << round;
     }
+}
+
+// The same race on an installed game: the two saves go to the user's
+// layer, each whole, and the installed set stays as it was.
+TEST_F(SaveRace, TwoEditorsOnTheInstalledGame) {
+    fs::path root = test_support::scratch_directory("save_race_layers");
+    Layers layers{root / "user", root / "share"};
+    fs::create_directories(layers.installed / "master");
+    fs::create_directories(layers.installed / "questions");
+    test_support::write_bytes(layers.installed / "questions" / "QUESTION.KRV", index_bytes("BUNDLED"));
+    test_support::write_bytes(layers.installed / "questions" / "MAPS.QST", whole_save(3, 'o'));
+    fs::path mine = layers.user / "questions";
+    HeldProgram a = start_editor(root, 19, 'a', false, &layers);
+    ASSERT_EQ(a.next_stop(), 'c');
+    HeldProgram b = start_editor(root, 20, 'b', false, &layers);
+    ASSERT_EQ(b.next_stop(), 'c');
+    EXPECT_EQ(scratch_files(mine), (std::vector<std::string>{"MAPS.$00", "MAPS.$01"}));
+    // A third editor starting now leaves both saves be.
+    use_disk(root, &layers);
+    remove_leftover_saves();
+    EXPECT_EQ(scratch_files(mine).size(), 2u);
+    b.go_on();
+    EXPECT_EQ(b.exit_code(), 0);
+    a.go_on();
+    EXPECT_EQ(a.exit_code(), 0);
+    EXPECT_TRUE(test_support::read_bytes(mine / "MAPS.QST") == whole_save(19, 'a'));
+    EXPECT_TRUE(test_support::read_bytes(layers.installed / "questions" / "MAPS.QST") == whole_save(3, 'o'));
+    EXPECT_TRUE(scratch_files(mine).empty());
+    pc::overlay::unmount();
 }
 
 }  // namespace

@@ -63,3 +63,96 @@ test('a journey played by taps leaves its record in the trip log', async () => {
   assert.deepEqual(run.errors, []);
   await context.close();
 });
+
+// The states each region choice sends journeys to (the state table's groups).
+const regionStates = {
+  northeast: ['Connecticut', 'Delaware', 'Maine', 'Maryland', 'Massachusetts', 'Minnesota', 'New Hampshire', 'New Jersey',
+    'New York', 'Pennsylvania', 'Rhode Island', 'Texas', 'Vermont'],
+  southeast: ['Alabama', 'Florida', 'Georgia', 'Indiana', 'Kentucky', 'Michigan', 'Mississippi', 'North Carolina', 'Ohio',
+    'South Carolina', 'Tennessee', 'Virginia', 'West Virginia'],
+  central: ['Arkansas', 'Illinois', 'Iowa', 'Kansas', 'Louisiana', 'Missouri', 'Nebraska', 'North Dakota', 'Oklahoma',
+    'South Dakota', 'Wisconsin'],
+  west: ['Arizona', 'California', 'Colorado', 'Idaho', 'Montana', 'Nevada', 'New Mexico', 'Oregon', 'Utah', 'Washington',
+    'Wyoming', 'Alaska', 'Hawaii'],
+  sample: ['Colorado', 'Connecticut', 'Florida', 'New York', 'North Carolina', 'Ohio', 'Washington', 'Hawaii'],
+  all: null,
+};
+const regionValues = { all: 9, northeast: 0, southeast: 1, central: 2, west: 3, sample: 8 };
+
+test('the region chooser writes region.byt, the journeys end inside it, and it is remembered', async () => {
+  const { context, page, run } = await openOn({ viewport: { width: 1280, height: 900 } }, 'korvplay');
+  await run.waitFor(/^tune "/);
+  await run.menuKey(' ');                         // past the title tune
+  await run.waitFor(/^picture "menu1" -> 1$/);
+  await run.menuKey(' ');                         // the arrow on journeys in state mode
+  measured.regionGoals = {};
+  for (const [name, states] of Object.entries(regionStates)) {
+    await page.locator('#class summary').click();
+    await page.selectOption('#region', name);
+    await page.waitForFunction((v) => {
+      const bytes = Module.korv.disks.readPicture('region.byt');
+      return bytes !== null && bytes[0] === v;
+    }, regionValues[name]);
+    await page.locator('#class summary').click();
+    await page.locator('#screen').focus();
+    await run.menuKey('Enter');
+    await run.waitFor(/^load ".*region\.byt" 2 2 -> 1$/);
+    const goal = /"(.*)"$/.exec((await run.waitFor(/^text 5 19 3 0 0 "(.*)"$/)).event)[1];
+    measured.regionGoals[name] = goal;
+    if (states) assert.ok(states.includes(goal), `${name}: a journey to ${goal}`);
+    await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/);
+    await run.press('Escape');
+    await run.waitFor(/^picture "menu1" -> 1$/);
+  }
+  await page.locator('#class summary').click();
+  await page.selectOption('#region', 'west');
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.disks && Module.korv.disks.picturesReady);
+  assert.equal(await page.locator('#region').inputValue(), 'west');
+  await page.waitForFunction(() => (Module.korv.disks.readPicture('region.byt') || [])[0] === 3);
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
+
+test('each kind of assignment link reaches its first prompt, then the keyboard is the child\'s', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const open = async (hash) => {
+    const page = await context.newPage();
+    const run = new ProgramPage(page, 'korvplay-link');
+    await page.goto(`${shared.server.url}/?transcript${hash}`);
+    await page.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0, null, { timeout: 15000 });
+    return { page, run };
+  };
+
+  // Journeys with capitals, no clock, in the West.
+  let { page, run } = await open('#journeys=capitals&timer=off&region=west');
+  await run.waitFor(/^text 0 23 3 0 0 "Which capital comes next\?/, 60000);
+  const events = (await run.transcript()).map((l) => l.event);
+  assert.ok(!events.includes('text 0 20 2 3 0 "By:"'), 'the clock is off');
+  const goal = /"(.*)"$/.exec(events.filter((e) => /^text 5 19 3 0 0 /.test(e)).pop())[1];
+  assert.ok(['Phoenix', 'Sacramento', 'Denver', 'Boise', 'Helena', 'Carson City', 'Santa Fe', 'Salem', 'Salt Lake City',
+    'Olympia', 'Cheyenne', 'Juneau', 'Honolulu'].includes(goal), `a journey to ${goal}`);
+  await page.waitForTimeout(300);
+  await run.typeKeys('help');
+  await run.waitFor(/^text 3 24 3 0 0 "p"$/);
+  await page.close();
+
+  // A set of the question disk, by its name.
+  ({ page, run } = await open('#play=CAPITALS'));
+  await run.waitFor(/^text 5 \d+ 2 3 0 "CAPITALS"$/, 60000);
+  await run.waitFor(/^text 0 23 3 0 0 "Which state has Boise as its capital\?"$/);
+  const bytes = await page.evaluate(() => Array.from(Module.korv.disks.readSet('CAPITALS.QST')));
+  const link = await page.evaluate((b) => KorvPage.sharedSets.linkFor('LINKED', new Uint8Array(b)), bytes);
+  await page.close();
+
+  // A set carried by the link, added, then played.
+  ({ page, run } = await open(link.replace(/^[^#]*/, '') + '&play'));
+  await page.getByRole('button', { name: 'Yes' }).click();
+  await run.waitFor(/^text 5 \d+ 2 3 0 "LINKED"$/, 60000);
+  await run.waitFor(/^text 0 23 3 0 0 "Which state has Boise as its capital\?"$/);
+  await page.waitForTimeout(300);
+  await run.press('Escape');
+  await run.waitFor(/^key 0x1B$/);
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});

@@ -129,6 +129,15 @@
       });
     },
 
+    // A file of the picture disk, for the page: region.byt as the region
+    // chooser writes it (read back by the browser tests). Null when missing.
+    writePicture: function (name, bytes) {
+      FS.writeFile(root + '/pictures/' + name, bytes);
+    },
+    readPicture: function (name) {
+      return exists(root + '/pictures/' + name) ? FS.readFile(root + '/pictures/' + name) : null;
+    },
+
     // The picture disk comes in a package of its own (korvanto_pictures.js),
     // fetched once the first frame is drawn or when a program reads it sooner.
     picturesReady: false,
