@@ -69,6 +69,7 @@ endfunction()
 #   pc/copy_up_kill_test.cpp         the same for the copy-up of an installed file
 #   setup/setup_race_test.cpp        the same for two set-up programs
 #   questions/question_text_tool_test.cpp  korvtool through a POSIX shell's redirections
+#   questions/worksheet_tool_test.cpp       the same (korvtool is an authoring tool of the Linux build)
 #   tools/check_layers_test.cpp      the layer check is a bash script
 #   tools/check_symbols_test.cpp     so is the symbol check, over nm of the Linux objects
 #   setup/launchers_test.cpp         the POSIX shell launchers and their run bits
@@ -76,5 +77,5 @@ endfunction()
 #   records/trip_log_test.cpp        the programs through POSIX shell command lines and pipes
 set(KORV_POSIX_ONLY_TESTS hosts/launcher_files_test.cpp records/trip_log_test.cpp setup/launchers_test.cpp hosts/option_files_test.cpp pc/dos_files_test.cpp screen/picture_files_test.cpp
     editor/saving_test.cpp editor/save_race_test.cpp pc/copy_up_kill_test.cpp setup/setup_race_test.cpp
-    questions/question_text_tool_test.cpp tools/check_layers_test.cpp
+    questions/question_text_tool_test.cpp questions/worksheet_tool_test.cpp tools/check_layers_test.cpp
     tools/check_symbols_test.cpp)

@@ -17,6 +17,11 @@ unit is 10 ms):
     heard at the first edge of the new note's period; the note's exact start
     must lie within the half period before that edge.
 
+Then, in a second run, the journey's start tune begun after the window has
+paused its audio device for silence (six silent seconds at the menu): every
+note must start where the tune's clock puts it, counted from the first, so
+that a first note heard late or cut after the pause shows.
+
 Prints one line per run and a summary; exits 1 when anything is off by more
 than the tolerance (1 ms), with --wav also writes the sound as a WAV file.
 
@@ -51,19 +56,21 @@ def logo_notes():
     return rest, notes + [480], lengths + [75]
 
 
-def record(build, seconds):
+def record(build, seconds, keys=None):
+    """The sound of korvplay's first seconds; with keys, typed on the bundled disks."""
     program = os.path.join(build, "korvplay")
     if not os.access(program, os.X_OK):
         sys.exit("measure_tone_timing: no %s (build the korvplay target)" % program)
     work = tempfile.mkdtemp(prefix="korv-tones-")
     try:
-        shutil.copytree(os.path.join(ROOT, "data", "master"), os.path.join(work, "disk"))
-        disk = os.path.join(work, "disk")
-        if os.path.exists(os.path.join(disk, "define.kvd")):
+        for name in ("master", "pictures", "questions"):
+            shutil.copytree(os.path.join(ROOT, "data", name), os.path.join(work, name))
+        disk = os.path.join(work, "master")
+        if keys is None and os.path.exists(os.path.join(disk, "define.kvd")):
             os.remove(os.path.join(disk, "define.kvd"))
         raw = os.path.join(work, "sound.raw")
         env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
-        command = [program, "--type", "{wait %d}x" % (seconds * 100 + 500)]
+        command = [program, "--type", keys or "{wait %d}x" % (seconds * 100 + 500)]
         if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
             command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + command
         process = subprocess.Popen(command, cwd=disk, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -113,6 +120,76 @@ def crossings(samples, first, last):
         if (a < 0) != (b < 0) and a != b:
             times.append(i - 1 + a / (a - b))
     return times
+
+
+def tone_list(build, text):
+    """(divisor, ticks) of every entry of a tune's tone list, as korvtool gives it."""
+    out = subprocess.run([os.path.join(build, "korvtool"), "tune", text], check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    entries = []
+    for line in out[1:]:
+        words = line.split()
+        if len(words) >= 2 and words[0].isdigit():
+            entries.append((int(words[0]), int(words[1])))
+    return entries
+
+
+TICK_SECONDS = 16384 / 1193182   # the tune player's tick
+
+
+def after_pause(build, tolerance_ms):
+    """The journey's start tune, begun after the audio device was paused for silence.
+
+    A key during the logo goes to the menu, which stays silent for six seconds
+    (the window pauses its audio after three); then a journey starts and with it
+    its tune. Its notes (staccato, each a run of sound of its own) must start
+    where the tune's clock puts them, from the first on: a device resumed late
+    or a stream begun in the wrong place would cut or shift the first note.
+    Returns the failures."""
+    source = open(os.path.join(ROOT, "sound", "tunes.cpp")).read()
+    text = re.search(r'start_tune\[\]\s*=\s*"([^"]*)"', source).group(1)
+    entries = tone_list(build, text)
+    # The runs of sound the list makes (notes between silences): the tick
+    # each starts at, counted from the first.
+    expected, at, sounding = [], 0, False
+    for divisor, ticks in entries[1:]:
+        if divisor == 0:
+            break
+        if divisor != 1 and not sounding:
+            expected.append(at)
+        sounding = divisor != 1
+        at += ticks
+    expected = [t - expected[0] for t in expected]
+    samples = record(build, 11, "{wait 10}x{wait 600}{Space}{Enter}")
+    if not samples:
+        print("after a pause: no sound recorded")
+        return 1
+    peak = max(abs(x) for x in samples)
+    runs = sound_runs(samples, 0.5 * peak, RATE // 500)
+    # The tune's runs: those after the last silence of two seconds or more.
+    start = 0
+    for i in range(1, len(runs)):
+        if runs[i][0] - runs[i - 1][1] >= 2 * RATE:
+            start = i
+    runs = runs[start:]
+    if start == 0 or len(runs) < len(expected):
+        print("after a pause: %d runs after the silence, the start tune has %d" % (len(runs), len(expected)))
+        return 1
+    # Every note starts where the tune's clock puts it, counted from the
+    # first note's start: a first note heard late (or cut at its start) makes
+    # every later one seem early by as much.
+    failures, worst = 0, 0.0
+    for k, ticks in enumerate(expected):
+        measured = (runs[k][0] - runs[0][0]) / RATE * 1000
+        error = measured - ticks * TICK_SECONDS * 1000
+        worst = max(worst, abs(error))
+        if abs(error) > tolerance_ms:
+            failures += 1
+            print("after a pause: note %d starts %.2f ms off" % (k + 1, error))
+    late = ((runs[1][0] - runs[0][0]) / RATE - expected[1] * TICK_SECONDS) * -1000
+    print("after a pause: the first note's delay against the tune's clock %.3f ms; worst start of %d notes %.3f ms"
+          % (late, len(expected), worst))
+    return failures
 
 
 def main():
@@ -207,6 +284,7 @@ def main():
 
     print("worst: run %.3f ms, rest %.3f ms, change within a run %.3f ms (tolerance %.1f ms)" % (
         worst_run * 1000 / RATE, worst_rest * 1000 / RATE, worst_change * 1000 / RATE, args.tolerance))
+    failures += after_pause(os.path.abspath(args.build), args.tolerance)
     print("tone timing: %s" % ("ok" if failures == 0 else "%d off" % failures))
     return 1 if failures else 0
 

@@ -5,7 +5,7 @@
 // meanwhile. The parts live in the scripts loaded before this one
 // (page_settings.js, onscreen_keyboard.js, screen_messages.js,
 // shared_sets.js, page_disks.js, offline.js, print_area.js, trip_log.js,
-// region_chooser.js, assignment_links.js).
+// region_chooser.js, assignment_links.js, hint_line.js).
 //
 // Each program is a build of its own (build/korvplay.js, build/quizmake.js,
 // build/korvset.js); the page loads the bundled disks (build/korvanto_data.js)
@@ -49,6 +49,7 @@
   KorvPage.regionChooser.setUp(classPanel.querySelector('.region'));
   KorvPage.links.setUp(classPanel);
   KorvPage.tripLog.setUp(document.querySelector('footer .panels'));
+  KorvPage.hintLine.setUp(program);
 
   function say(text) {
     status.textContent = text;
@@ -97,6 +98,7 @@
       screenEvent: function (event) {
         KorvPage.screenMessages.event(event);
         KorvPage.links.screenEvent(event);
+        KorvPage.hintLine.event(event);
       },
       record: function (csvLine, agoHundredths) {
         KorvPage.tripLog.record(csvLine, agoHundredths);

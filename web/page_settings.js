@@ -41,6 +41,13 @@ KorvPage.settings = (function () {
     setKeyboardShown: function (on) {
       write('keyboard', on ? '1' : '0');
     },
+    // Whether the page was opened here before ("How to play" opens on a first visit).
+    visited: function () {
+      return read('visited') === '1';
+    },
+    setVisited: function () {
+      write('visited', '1');
+    },
     // The region chosen for journeys (region_chooser.js), or null.
     region: function () {
       return read('region');

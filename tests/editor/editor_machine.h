@@ -29,7 +29,7 @@
 #include "screen/text.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_machine.h"
-#include "tests/support/process.h"
+#include "tests/support/process_run.h"
 #include "tests/support/program_rules.h"
 #include "tests/support/transcript.h"
 
@@ -259,17 +259,18 @@ struct ProgramRun {
     std::vector<std::string> events;
 };
 
-inline std::string binary(const char* name) { return test_support::program_file(name).string(); }
+inline std::string binary(const char* name) { return test_support::built_program(name); }
 
 // Runs a program of the build headless in the game directory, as a user would.
 inline ProgramRun run_program(const GameDir& dir, const char* program, const std::string& keys) {
     std::string path = binary(program);
     EXPECT_TRUE(fs::exists(path)) << path << " is missing: build the " << program << " target";
     fs::remove(dir.transcript_path());
+    test_support::ProcessRun p = test_support::run_process(
+        dir.path(), path, {"--headless", "--type", keys, "--transcript", dir.transcript_path().string()});
+    write_bytes(dir.output_path(), p.output);
     ProgramRun run;
-    run.exit_code = test_support::run_process(
-        dir.path(), path, {"--headless", "--type", keys, "--transcript", dir.transcript_path().string()},
-        dir.output_path());
+    run.exit_code = p.exit_code;
     std::istringstream lines(read_bytes(dir.transcript_path()));
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);

@@ -138,7 +138,7 @@ long probe_free_space(const std::string& host_dir) {
 TEST(QuestionDiskFreeSpace, AskedWhereTheQuestionDiskLocationLies) {
     editor_machine();
     fs::path start = fs::current_path();
-    fs::path mapped = fs::temp_directory_path() / ("korv-free-space-" + std::to_string(getpid()));
+    fs::path mapped = test_support::scratch_directory("name_entry") / "mapped";
     fs::create_directories(mapped / "SETS");
     pc::map_drive('B', mapped.string());
     test_support::answer_on_every_drive(pc::TestDriveAnswers{.probe = probe_free_space});

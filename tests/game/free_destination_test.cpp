@@ -16,7 +16,7 @@
 #include "states/geography.h"
 #include "states/geography_tables.h"
 #include "tests/support/files.h"
-#include "tests/support/process.h"
+#include "tests/support/process_run.h"
 
 namespace fs = std::filesystem;
 
@@ -39,9 +39,9 @@ std::map<std::string, int> destinations(const std::string& program) {
     keys += "{Esc}";
     { std::ofstream(root / "master" / "keys.txt") << keys; }
     EXPECT_EQ(test_support::run_process(
-                  root / "master", test_support::program_file(program),
-                  {"--headless", "--keys", "keys.txt", "--time", "12:00:00.00", "--transcript", "transcript.txt"},
-                  root / "stdout.txt"),
+                  root / "master", test_support::built_program(program.c_str()),
+                  {"--headless", "--keys", "keys.txt", "--time", "12:00:00.00", "--transcript", "transcript.txt"})
+                  .exit_code,
               0)
         << program;
     std::map<std::string, int> seen;

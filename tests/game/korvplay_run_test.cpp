@@ -16,7 +16,7 @@
 #include "pc/trace.h"
 #include "sound/tunes.h"
 #include "tests/support/files.h"
-#include "tests/support/process.h"
+#include "tests/support/process_run.h"
 #include "tests/support/transcript.h"
 
 namespace fs = std::filesystem;
@@ -87,12 +87,12 @@ ProgramRun run_korvplay(const fs::path& dir, const std::string& keys, const std:
     fs::remove(dir / "transcript.txt");
     ProgramRun run;
     run.exit_code = test_support::run_process(
-        dir, test_support::program_file("korvplay"),
-        time.empty() ? std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript",
-                                                "transcript.txt"}
-                     : std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript",
-                                                "transcript.txt", "--time", time},
-        dir.parent_path() / (dir.filename().string() + ".stdout"));
+                        dir, test_support::built_program("korvplay"),
+                        time.empty() ? std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".",
+                                                                "--transcript", "transcript.txt"}
+                                     : std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".",
+                                                                "--transcript", "transcript.txt", "--time", time})
+                        .exit_code;
     std::ifstream in(dir / "transcript.txt");
     std::string line;
     while (std::getline(in, line)) {

@@ -5,21 +5,16 @@
 // a screenshot that cannot be written says so.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/support/files.h"
+#include "tests/support/process_run.h"
 
 namespace fs = std::filesystem;
 
@@ -39,44 +34,16 @@ std::string read_all(const fs::path& p) {
 // A file size limit stands for a disk that fills up after that many bytes
 // of a file (writes beyond it fail with EFBIG, as a full disk fails them).
 ProgramRun run_korvplay(const fs::path& dir, const std::vector<std::string>& args, long file_size_limit = -1) {
-    fs::path err_file = dir / "stderr.txt";
-    std::string program = (fs::path(KORV_BINARY_DIR) / "korvplay").string();
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        FILE* err = std::fopen(err_file.c_str(), "wb");
-        FILE* in = std::fopen("/dev/null", "rb");
-        if (!err || !in) _exit(126);
-        dup2(fileno(err), 2);
-        dup2(fileno(in), 0);
-        if (file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--headless")};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
+    std::vector<std::string> all{"--headless"};
+    all.insert(all.end(), args.begin(), args.end());
+    test_support::ProcessOptions options;
+    options.seconds = 20;
+    options.file_size_limit = file_size_limit;
+    options.no_input = true;
+    test_support::ProcessRun p = test_support::run_process(dir, test_support::built_program("korvplay"), all, options);
     ProgramRun run;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int status = 0;
-    for (;;) {
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-            break;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    run.err = read_all(err_file);
+    run.exit_code = p.exit_code;
+    run.err = p.errors;
     return run;
 }
 

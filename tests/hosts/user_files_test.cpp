@@ -2,6 +2,7 @@
 // The user's data directory and the names of screenshots.
 #ifdef KORV_HAVE_SDL
 #include "hosts/sdl/user_files.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ TEST(UserFiles, DataDirectoryFollowsXdg) {
 
 TEST(UserFiles, ScreenshotsNeverOverwriteEachOther) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "korvanto-shots-test" / "deeper";
-    fs::remove_all(dir.parent_path());
+    fs::path dir = test_support::scratch_directory("user_files") / "shots" / "deeper";
     ASSERT_TRUE(sdl_host::make_directories(dir.string()));
     std::time_t when = 1700000000;
     std::string first = sdl_host::screenshot_path(dir.string(), when);

@@ -23,7 +23,7 @@
 #include "pc/launchers.h"
 #include "pc/trace.h"
 #include "tests/support/files.h"
-#include "tests/support/process.h"
+#include "tests/support/process_run.h"
 
 namespace fs = std::filesystem;
 using test_support::read_bytes;
@@ -207,16 +207,17 @@ TEST(WindowsPlaces, ProgramsRunInAFolderNamedBeyondAscii) {
         if (entry.is_regular_file()) fs::copy_file(entry.path(), game / entry.path().filename());
     fs::path settings = dir / "settings";
     ASSERT_TRUE(SetEnvironmentVariableW(L"XDG_CONFIG_HOME", settings.c_str()));
-    int code =
-        test_support::run_process(game, test_support::program_file("quizmake"), {"--print-config"}, dir / "config.txt");
+    test_support::ProcessRun config =
+        test_support::run_process(game, test_support::built_program("quizmake"), {"--print-config"});
     SetEnvironmentVariableW(L"XDG_CONFIG_HOME", nullptr);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(read_bytes(dir / "config.txt"), (settings / "korvanto" / "korvanto.conf").string() + "\n");
+    EXPECT_EQ(config.exit_code, 0);
+    EXPECT_EQ(config.output, (settings / "korvanto" / "korvanto.conf").string() + "\n");
 
     fs::path transcript = dir / "run.txt";
-    code = test_support::run_process(game, test_support::program_file("korvplay"),
-                                     {"--headless", "--type", "{wait 300}{Esc}", "--transcript", transcript.string()},
-                                     dir / "out.txt");
+    int code =
+        test_support::run_process(game, test_support::built_program("korvplay"),
+                                  {"--headless", "--type", "{wait 300}{Esc}", "--transcript", transcript.string()})
+            .exit_code;
     EXPECT_EQ(code, 0);
     std::string text = read_bytes(transcript);
     EXPECT_NE(text.find("load \"logo.dat\" 16006 0 -> 1"), std::string::npos) << text.substr(0, 400);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
-#include "tests/support/process.h"
+#include "tests/support/process_run.h"
 
 namespace setup_test {
 
@@ -22,10 +22,11 @@ namespace fs = std::filesystem;
 using test_support::read_bytes;
 using test_support::write_bytes;
 
-// A fresh directory under the system's temporary directory, removed at the end.
+// The running test's own scratch directory (test_support::scratch_directory),
+// removed at the end.
 class ScratchDir {
 public:
-    ScratchDir() { path_ = test_support::unique_temp_directory("korvset-test-"); }
+    ScratchDir() : path_(test_support::scratch_directory("setup")) {}
     ~ScratchDir() {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);
@@ -38,27 +39,14 @@ private:
     fs::path path_;
 };
 
-struct ProcessResult {
-    int exit_code = -1;
-    std::string output;  // standard output
-    std::string errors;  // standard error output
-};
+using ProcessResult = test_support::ProcessRun;
 
-// Runs program with the arguments in dir, its standard output and error output into files.
+// Runs program with the arguments in dir, its standard output and error output kept.
 inline ProcessResult run_in(const fs::path& dir, const std::string& program, const std::vector<std::string>& args) {
-    fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
-    fs::path err_file = dir.parent_path() / (dir.filename().string() + ".stderr");
-    ProcessResult result;
-    result.exit_code = test_support::run_process(dir, program, args, out_file, err_file);
-    result.output = read_bytes(out_file);
-    result.errors = read_bytes(err_file);
-    std::error_code ec;
-    fs::remove(out_file, ec);
-    fs::remove(err_file, ec);
-    return result;
+    return test_support::run_process(dir, program, args);
 }
 
-inline std::string korvset_binary() { return test_support::program_file("korvset").string(); }
+inline std::string korvset_binary() { return test_support::built_program("korvset"); }
 
 struct SetupRun {
     int exit_code = -1;

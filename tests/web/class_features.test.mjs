@@ -19,6 +19,8 @@ async function openOn(options, program, query = '') {
 
 test('a journey played by taps leaves its record in the trip log', async () => {
   const { context, page, run } = await openOn({ ...touchDevices['phone-portrait'], acceptDownloads: true }, 'korvplay');
+  assert.equal(await page.locator('#help').getAttribute('open'), '', '"How to play" opens on a first visit');
+  await page.locator('#help summary').tap();
   await run.waitFor(/^tune "/);
   await run.menuTap('Space');                     // past the title tune
   await run.waitFor(/^picture "menu1" -> 1$/);
@@ -27,6 +29,7 @@ test('a journey played by taps leaves its record in the trip log', async () => {
   const start = /"(.*)"$/.exec((await run.waitFor(/^text 7 18 3 0 0 "(.*)"$/)).event)[1];
   const goal = /"(.*)"$/.exec((await run.waitFor(/^text 5 19 3 0 0 "(.*)"$/)).event)[1];
   await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/);
+  assert.equal(await page.locator('#hint').textContent(), 'Type the next state and press Enter. Type HELP to see the neighbours.');
   await run.tapText('help');
   await run.tapKey('Enter');
   await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 30000);
@@ -60,6 +63,7 @@ test('a journey played by taps leaves its record in the trip log', async () => {
   // Kept between visits.
   await page.reload();
   await page.waitForFunction(() => document.querySelectorAll('#trip-list li').length === 1);
+  assert.equal(await page.locator('#help').getAttribute('open'), null, 'and only then');
   assert.deepEqual(run.errors, []);
   await context.close();
 });
@@ -127,6 +131,7 @@ test('each kind of assignment link reaches its first prompt, then the keyboard i
   // Journeys with capitals, no clock, in the West.
   let { page, run } = await open('#journeys=capitals&timer=off&region=west');
   await run.waitFor(/^text 0 23 3 0 0 "Which capital comes next\?/, 60000);
+  assert.equal(await page.locator('#hint').textContent(), 'Type the next capital and press Enter. Type HELP to see the neighbours.');
   const events = (await run.transcript()).map((l) => l.event);
   assert.ok(!events.includes('text 0 20 2 3 0 "By:"'), 'the clock is off');
   const goal = /"(.*)"$/.exec(events.filter((e) => /^text 5 19 3 0 0 /.test(e)).pop())[1];
@@ -141,6 +146,7 @@ test('each kind of assignment link reaches its first prompt, then the keyboard i
   ({ page, run } = await open('#play=CAPITALS'));
   await run.waitFor(/^text 5 \d+ 2 3 0 "CAPITALS"$/, 60000);
   await run.waitFor(/^text 0 23 3 0 0 "Which state has Boise as its capital\?"$/);
+  assert.equal(await page.locator('#hint').textContent(), 'Drive with the arrow keys or N, S, E, W; press Enter on the state that answers.');
   const bytes = await page.evaluate(() => Array.from(Module.korv.disks.readSet('CAPITALS.QST')));
   const link = await page.evaluate((b) => KorvPage.sharedSets.linkFor('LINKED', new Uint8Array(b)), bytes);
   await page.close();
