@@ -85,14 +85,10 @@ struct ProgramRun {
 ProgramRun run_korvplay(const fs::path& dir, const std::string& keys, const std::string& time = "") {
     { std::ofstream(dir / "keys.txt") << keys; }
     fs::remove(dir / "transcript.txt");
+    std::vector<std::string> args{"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript", "transcript.txt"};
+    if (!time.empty()) args.insert(args.end(), {"--time", time});
     ProgramRun run;
-    run.exit_code = test_support::run_process(
-                        dir, test_support::built_program("korvplay"),
-                        time.empty() ? std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".",
-                                                                "--transcript", "transcript.txt"}
-                                     : std::vector<std::string>{"--headless", "--keys", "keys.txt", "--shots", ".",
-                                                                "--transcript", "transcript.txt", "--time", time})
-                        .exit_code;
+    run.exit_code = test_support::run_process(dir, test_support::built_program("korvplay"), args).exit_code;
     std::ifstream in(dir / "transcript.txt");
     std::string line;
     while (std::getline(in, line)) {
@@ -297,9 +293,6 @@ TEST(KorvplayRun, WithoutDefineKvdThePicturePathIsEmpty) {
 // master and picture disks a link to the bundled one, the question disk a
 // link to its directory. The game plays from them without a disk prompt.
 TEST(KorvplayRun, DisksOfLinksPlay) {
-#ifdef _WIN32
-    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
-#endif
     fs::path data = fs::path(KORV_SOURCE_DIR) / "data";
     if (!fs::exists(data / "master" / "menu1") || !fs::exists(data / "pictures" / "S11.pac"))
         GTEST_SKIP() << "no bundled disks";
