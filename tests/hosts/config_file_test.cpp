@@ -19,7 +19,7 @@ namespace {
 
 TEST(ConfigFile, PathFollowsXdgConfigHome) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the XDG places of POSIX desktops; Windows keeps %APPDATA%\\korvanto (windows_places_test)";
+    GTEST_SKIP() << "the XDG places of POSIX desktops; Windows keeps %APPDATA%\\korvanto (windows_files_windows_test)";
 #endif
     EXPECT_EQ(host::config_file_path("/x/cfg", "/home/ann"), "/x/cfg/korvanto/korvanto.conf");
     EXPECT_EQ(host::config_file_path(nullptr, "/home/ann"), "/home/ann/.config/korvanto/korvanto.conf");

@@ -34,6 +34,8 @@ struct ProcessOptions {
     int seconds = 60;           // killed after this long
     long file_size_limit = -1;  // a disk that fills up after this many bytes of a file (EFBIG; POSIX only)
     bool no_input = false;      // standard input from /dev/null
+    // Environment variables set for the program (NAME=VALUE), and removed (NAME).
+    std::vector<std::string> set_environment, unset_environment;
 };
 
 #ifdef _WIN32
@@ -80,10 +82,26 @@ inline ProcessRun run_process(const std::filesystem::path& dir, const std::strin
     start.hStdInput = in;
     start.hStdOutput = out;
     start.hStdError = err;
+    // The child's environment: this one's, changed as asked for the time of the start.
+    std::vector<std::pair<std::wstring, std::wstring>> saved;
+    auto change = [&](const std::string& name, const wchar_t* value) {
+        std::wstring wide = fs::path(name).wstring();
+        std::vector<wchar_t> old(32768);
+        DWORD n = GetEnvironmentVariableW(wide.c_str(), old.data(), static_cast<DWORD>(old.size()));
+        saved.push_back({wide, n ? std::wstring(old.data(), n) : std::wstring(1, L'\0')});
+        SetEnvironmentVariableW(wide.c_str(), value);
+    };
+    for (const std::string& e : options.set_environment) {
+        size_t eq = e.find('=');
+        change(e.substr(0, eq), fs::path(e.substr(eq + 1)).c_str());
+    }
+    for (const std::string& name : options.unset_environment) change(name, nullptr);
     PROCESS_INFORMATION process{};
     BOOL started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
                    CreateProcessW(fs::path(program).c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                   dir.c_str(), &start, &process);
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+        SetEnvironmentVariableW(it->first.c_str(), it->second == std::wstring(1, L'\0') ? nullptr : it->second.c_str());
     for (HANDLE h : {out, err})
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     if (options.no_input && in != INVALID_HANDLE_VALUE) CloseHandle(in);
@@ -128,6 +146,8 @@ inline ProcessRun run_process(const std::filesystem::path& dir, const std::strin
             if (!in) _exit(126);
             dup2(fileno(in), 0);
         }
+        for (const std::string& e : options.set_environment) putenv(const_cast<char*>(e.c_str()));
+        for (const std::string& name : options.unset_environment) unsetenv(name.c_str());
         if (options.file_size_limit >= 0) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
