@@ -30,6 +30,8 @@ struct ProcessOptions {
     int seconds = 60;           // killed after this long
     long file_size_limit = -1;  // a disk that fills up after this many bytes of a file (EFBIG)
     bool no_input = false;      // standard input from /dev/null
+    // Environment variables set for the program (NAME=VALUE), and removed (NAME).
+    std::vector<std::string> set_environment, unset_environment;
 };
 
 // Runs program with args in dir. Its two outputs go through files beside
@@ -53,6 +55,8 @@ inline ProcessRun run_process(const std::filesystem::path& dir, const std::strin
             if (!in) _exit(126);
             dup2(fileno(in), 0);
         }
+        for (const std::string& e : options.set_environment) putenv(const_cast<char*>(e.c_str()));
+        for (const std::string& name : options.unset_environment) unsetenv(name.c_str());
         if (options.file_size_limit >= 0) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
