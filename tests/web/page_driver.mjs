@@ -113,9 +113,9 @@ export const touchDevices = {
 };
 
 // A browser context for one of the profiles above.
-export async function deviceContext(browser, device) {
+export async function deviceContext(browser, device, extra = {}) {
   const { keys, scrolls, minScreen, touchPoints, showKeys, ...options } = touchDevices[device];
-  const context = await browser.newContext(options);
+  const context = await browser.newContext({ ...options, ...extra });
   if (touchPoints) {
     await context.addInitScript((n) => Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => n }), touchPoints);
   }

@@ -11,8 +11,9 @@ import { sharedPageAndBrowser, measured, ProgramPage, changedPixels, touchDevice
 
 const shared = sharedPageAndBrowser();
 
-async function openOn(device, program) {
-  const context = await deviceContext(shared.browser, device);
+// (extra: more of the context's options.)
+async function openOn(device, program, extra) {
+  const context = await deviceContext(shared.browser, device, extra);
   const page = await context.newPage();
   const run = new ProgramPage(page, `${program}-${device}`);
   await run.open(shared.server.url, program);
@@ -75,7 +76,15 @@ const secondLayer = [...'0123456789', 'Ins', 'Del', 'Tab', 'Alt-S', 'Ctrl-D', 'C
 test('the keys are buttons named by their labels, and the layouts fit every device', async () => {
   measured.touchLayouts = {};
   for (const device of Object.keys(touchDevices)) {
-    const { context, page, run } = await openOn(device, 'korvplay');
+    // (Without the offline copy, which each of these profiles would fetch
+    // whole, and a two-core machine then serves for minutes; the line that
+    // tells of it is shown as it would be.)
+    const { context, page, run } = await openOn(device, 'korvplay', { serviceWorkers: 'block' });
+    await page.evaluate(() => {
+      const line = document.getElementById('offline-state');
+      line.textContent = 'Ready to play offline.';
+      line.hidden = false;
+    });
     if (touchDevices[device].showKeys) await page.click('#keyboard-button');
     // A finger where there is touch, else the mouse.
     const press = (locator) => (touchDevices[device].hasTouch ? locator.tap() : locator.click());
