@@ -50,6 +50,17 @@
   KorvPage.links.setUp(classPanel);
   KorvPage.tripLog.setUp(document.querySelector('footer .panels'));
   KorvPage.hintLine.setUp(program);
+  // The colour-safe palette (the game's own screens in colours that stay
+  // apart under red-green colour blindness), asked by the web host at each frame.
+  var safe = document.createElement('label');
+  safe.innerHTML = '<input type="checkbox" id="colour-safe"> Colour-safe';
+  document.querySelector('header .switches').appendChild(safe);
+  var safeBox = safe.firstChild;
+  safeBox.checked = KorvPage.settings.colourSafe();
+  safeBox.addEventListener('change', function () {
+    KorvPage.settings.setColourSafe(safeBox.checked);
+  });
+  safe.addEventListener('click', backToScreen);
 
   function say(text) {
     status.textContent = text;
@@ -99,6 +110,9 @@
         KorvPage.screenMessages.event(event);
         KorvPage.links.screenEvent(event);
         KorvPage.hintLine.event(event);
+      },
+      colourSafe: function () {
+        return safeBox.checked;
       },
       record: function (csvLine, agoHundredths) {
         KorvPage.tripLog.record(csvLine, agoHundredths);

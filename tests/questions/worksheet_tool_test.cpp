@@ -25,7 +25,8 @@ std::string korvtool() { return std::string("'") + KORV_BINARY_DIR + "/korvtool'
 TEST(Worksheet, NumbersTheQuestionsAndKeepsTheAnswersForPageTwo) {
     fs::path dir = test_support::scratch_directory("worksheets");
     fs::path set = fs::path(KORV_SOURCE_DIR) / "data" / "questions" / "CAPITALS.QST";
-    ASSERT_EQ(std::system((korvtool() + " worksheet '" + set.string() + "' '" + (dir / "w.html").string() + "'").c_str()), 0);
+    ASSERT_EQ(
+        std::system((korvtool() + " worksheet '" + set.string() + "' '" + (dir / "w.html").string() + "'").c_str()), 0);
     std::string html = test_support::read_bytes(dir / "w.html");
     size_t questions = fs::file_size(set) / 256;
     EXPECT_EQ(count(html, "<li>"), 2 * questions);
@@ -34,13 +35,16 @@ TEST(Worksheet, NumbersTheQuestionsAndKeepsTheAnswersForPageTwo) {
     EXPECT_LT(html.find("Which state has Boise as its capital?"), answers);
     EXPECT_GT(html.find("<li>Idaho</li>"), answers);
     EXPECT_NE(html.find(".page+.page{break-before:page}"), std::string::npos);
-    EXPECT_NE(std::system((korvtool() + " worksheet /nonexistent.QST '" + (dir / "x.html").string() + "' 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system(
+                  (korvtool() + " worksheet /nonexistent.QST '" + (dir / "x.html").string() + "' 2>/dev/null").c_str()),
+              0);
 }
 
 TEST(BlankMap, NumbersTheMainMapsStatesWithTheirNamesInTheKey) {
     fs::path dir = test_support::scratch_directory("worksheets");
     fs::path map = fs::path(KORV_SOURCE_DIR) / "data" / "master" / "krv48";
-    ASSERT_EQ(std::system((korvtool() + " blank-map '" + map.string() + "' '" + (dir / "m.svg").string() + "'").c_str()), 0);
+    ASSERT_EQ(
+        std::system((korvtool() + " blank-map '" + map.string() + "' '" + (dir / "m.svg").string() + "'").c_str()), 0);
     std::string blank = test_support::read_bytes(dir / "m.svg");
     std::string key = test_support::read_bytes(dir / "m-answers.svg");
     // The 48 states of the main map; Alaska and Hawaii are on the west map only.

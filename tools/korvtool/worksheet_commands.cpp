@@ -28,11 +28,16 @@ namespace {
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -179,7 +184,8 @@ int blank_map(const std::vector<std::string>& args) {
 
 KORVTOOL_COMMAND("worksheet", "worksheet SET.QST OUT.html  a set's questions to print, the answer key on page 2",
                  worksheet);
-KORVTOOL_COMMAND("blank-map", "blank-map MAP OUT.svg       the main map with its states numbered to fill in (and OUT-answers.svg)",
+KORVTOOL_COMMAND("blank-map",
+                 "blank-map MAP OUT.svg       the main map with its states numbered to fill in (and OUT-answers.svg)",
                  blank_map);
 
 }  // namespace
