@@ -53,7 +53,11 @@ test('the programs and the disks download small', () => {
   // The game's download: the page, the game and the disks.
   sizes.game = sizes.page + sizes.korvplay.wasm + sizes.korvplay.js + sizes.disks + sizes.pictures;
   measured.gzipBytes = sizes;
-  assert.ok(sizes.game < 300 * 1024, `the game downloads ${sizes.game} bytes compressed`);
+  // A guard against a build that grew by accident (a debug build, a
+  // library pulled in whole), with room for what the page and the pictures
+  // carry now: about 320 KiB, of which 160 KiB are the picture disk with a
+  // name for every place it draws. The figure itself is in measurements.json.
+  assert.ok(sizes.game < 360 * 1024, `the game downloads ${sizes.game} bytes compressed`);
   for (const name of ['quizmake', 'korvset']) {
     const total = sizes[name].wasm + sizes[name].js + sizes.disks + sizes.pictures + sizes.page;
     assert.ok(total < 3 * 1024 * 1024, `${name}: ${total} bytes compressed`);
