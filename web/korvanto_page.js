@@ -59,6 +59,9 @@
   safeBox.checked = KorvPage.settings.colourSafe();
   safeBox.addEventListener('change', function () {
     KorvPage.settings.setColourSafe(safeBox.checked);
+    // A program asleep in a key wait is woken to draw its screen in the new colours.
+    var keys = window.Module && Module.korv && Module.korv.keys;
+    if (keys && keys.onKey) keys.onKey();
   });
   safe.addEventListener('click', backToScreen);
 
