@@ -54,7 +54,8 @@
   // apart under red-green colour blindness), asked by the web host at each frame.
   var safe = document.createElement('label');
   safe.innerHTML = '<input type="checkbox" id="colour-safe"> Colour-safe';
-  document.querySelector('header .switches').appendChild(safe);
+  // (In the panel: the header stays one line on a phone.)
+  classPanel.insertBefore(safe, classPanel.querySelector('.region'));
   var safeBox = safe.firstChild;
   safeBox.checked = KorvPage.settings.colourSafe();
   safeBox.addEventListener('change', function () {

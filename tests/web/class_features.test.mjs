@@ -192,6 +192,7 @@ test('the colour-safe switch keeps the map\'s colours apart, measured on the scr
   };
   const classic = await colours();
   assert.ok(classic.has(0x55FF55), 'the classic map is green');
+  await page.locator('#class summary').click();
   await page.locator('#colour-safe').check();
   await page.waitForFunction(() => {
     const c = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 140).data;

@@ -64,7 +64,9 @@ test('the page\'s controls are reached by Tab and work with Enter and Space', as
   // Round the page by Tab from the screen.
   await page.locator('#screen').focus();
   const seen = [];
-  for (let i = 0; i < 12; i++) {
+  // (Round the whole page: the panels "For the class" and "Trip log" and the
+  // switches Colour-safe and Read aloud come on it too.)
+  for (let i = 0; i < 20; i++) {
     await page.keyboard.press('Tab');
     seen.push(await focused(page));
   }
