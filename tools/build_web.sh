@@ -33,6 +33,7 @@ command -v cmake >/dev/null || needed+=(cmake)
 command -v make >/dev/null || needed+=(make)
 command -v python3 >/dev/null || needed+=(python3)
 command -v brotli >/dev/null || needed+=(brotli)
+command -v npm >/dev/null || needed+=(npm)
 if [[ ${#needed[@]} -gt 0 ]]; then
     echo "build_web: installing ${needed[*]}"
     as_root apt-get update -qq
@@ -50,6 +51,9 @@ emcmake cmake -S "$root/hosts/web" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/
 cmake --build "$build" -j "$jobs"
 
 out="$root/web/build"
+# What the page bundles from npm: the QR code maker (MIT), beside the programs.
+(cd "$root/tools/web/page_packages" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+cp "$root/tools/web/page_packages/node_modules/qrcode-generator/dist/qrcode.js" "$out/qrcode.js"
 "$root/tools/web/offline_files.sh" "$root/web"
 version="$(sed -n 's/^project(korvanto VERSION \([^ ]*\).*/\1/p' "$root/CMakeLists.txt")"
 python3 "$root/tools/web/make_release_zip.py" "$root/web" "$root/build" "$version"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The web page's browser test, whole: installs what it needs (Debian's
-# emscripten, node-acorn and chromium, playwright-core from npm), builds the
-# page, serves it on localhost and runs tests/web in Chromium: the desktop
-# page, touch screens (phone and tablets), offline use, sets shared by a
-# link, keyboard and screen-reader use; then the release zip unpacked on a
-# plain static server. Screenshots (the phone and tablet
+# emscripten, node-acorn, chromium, firefox-esr, webkit2gtk-driver and xvfb,
+# playwright-core and puppeteer-core from npm), builds the page, serves it on
+# localhost and runs tests/web in Chromium (the desktop page, the layouts of
+# phones, tablets, touch laptops and 400 % zoom, offline use, sets shared by
+# a link, keyboard and screen-reader use), in Firefox ESR through WebDriver
+# BiDi and in WebKitGTK through WebKitWebDriver (program links, the title
+# without a key, the live region), on a virtual display when there is none;
+# then the release zip unpacked on a plain static server. Screenshots (the phone and tablet
 # layouts among them), the transcript of a failing step and
 # measurements.json go to build/web-artifacts/.
 #
@@ -24,6 +27,9 @@ command -v chromium >/dev/null || needed+=(chromium)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 command -v python3 >/dev/null || needed+=(python3)
+command -v WebKitWebDriver >/dev/null || needed+=(webkit2gtk-driver)
+command -v firefox-esr >/dev/null || needed+=(firefox-esr)
+command -v xvfb-run >/dev/null || needed+=(xvfb xauth)
 if [[ ${#needed[@]} -gt 0 ]]; then
     echo "web_ci: installing ${needed[*]}"
     as_root apt-get update -qq
@@ -46,7 +52,9 @@ mkdir -p "$root/build/web-artifacts"
 # Each test file adds its measurements: start from none.
 rm -f "$root/build/web-artifacts/measurements.json"
 status=0
-KORV_WEB_URL="http://127.0.0.1:$port" node --test --test-concurrency=1 "$root/tests/web/" || status=$?
+display=()
+[[ -n "${DISPLAY:-}" ]] || display=(xvfb-run -a)
+KORV_WEB_URL="http://127.0.0.1:$port" "${display[@]}" node --test --test-concurrency=1 "$root/tests/web/" || status=$?
 # The release zip as a school gets it: unpacked, served by a plain static
 # server, checked and played.
 version="$(sed -n 's/^project(korvanto VERSION \([^ ]*\).*/\1/p' "$root/CMakeLists.txt")"

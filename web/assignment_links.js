@@ -115,11 +115,15 @@ KorvPage.links = (function () {
         var file = $('link-set').value;
         if (!file) return;
         var name = file.replace(/\.qst$/i, '');
-        link = $('link-carry').checked ? KorvPage.sharedSets.linkFor(name, Module.korv.disks.readSet(file)) + '&play'
-          : base + '#play=' + encodeURIComponent(name);
+        // (A link that carries the set is made compressed, which takes a moment.)
+        link = $('link-carry').checked ? KorvPage.sharedSets.linkFor(name, Module.korv.disks.readSet(file)).then(function (l) {
+          return l + '&play';
+        }) : base + '#play=' + encodeURIComponent(name);
       }
-      $('link-out').value = link;
-      $('link-out').select();
+      Promise.resolve(link).then(function (made) {
+        $('link-out').value = made;
+        $('link-out').select();
+      });
     });
     show();
   }

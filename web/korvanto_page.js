@@ -28,6 +28,9 @@
   var soundHintText = 'Press a key or click the screen to hear the sound.';
   var soundStarted = false;
 
+  // The page's title names the program, as the links do.
+  document.title = { korvplay: 'Game', quizmake: 'Question editor', korvset: 'Set-up' }[program] + ' - Korvanto';
+
   // Only the running program's part of "How to play".
   Array.prototype.forEach.call(document.querySelectorAll('#help [data-program]'), function (part) {
     part.hidden = part.getAttribute('data-program') !== program;
@@ -40,7 +43,8 @@
     KorvPage.links.added(added);
   });
   KorvPage.pageDisks.setUp(document.getElementById('reset-disks'), setMessage);
-  KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'));
+  KorvPage.offline.setUp(document.getElementById('update'), document.getElementById('update-button'),
+    document.getElementById('offline-state'));
   // For the class: where journeys end, links that hand out an activity, worksheets.
   var classPanel = document.createElement('details');
   classPanel.id = 'class';
@@ -167,6 +171,32 @@
     if (e && e.detail > 0) canvas.focus();
   }
 
+  // Full screen for the whole page, keys and all (Alt+Enter, which a tablet
+  // cannot press, puts the screen alone there).
+  var fullscreenButton = document.getElementById('fullscreen-button');
+  var root = document.documentElement;
+  var enterFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (enterFullscreen && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
+    fullscreenButton.hidden = false;
+    var fullscreenElement = function () {
+      return document.fullscreenElement || document.webkitFullscreenElement || null;
+    };
+    fullscreenButton.addEventListener('click', function (e) {
+      if (fullscreenElement()) {
+        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      } else {
+        var asked = enterFullscreen.call(root);
+        if (asked && asked.catch) asked.catch(function () {});
+      }
+      backToScreen(e);
+    });
+    var fullscreenChanged = function () {
+      fullscreenButton.setAttribute('aria-pressed', fullscreenElement() ? 'true' : 'false');
+    };
+    document.addEventListener('fullscreenchange', fullscreenChanged);
+    document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+  }
+
   // The sound switch, remembered by the browser; Enter toggles it as Space does.
   mute.checked = KorvPage.settings.muted();
   function applyMute() {
@@ -209,13 +239,17 @@
     });
   });
   document.querySelector('#ended a.again').href = window.location.href;
-  // No sync starts as the page goes: in WebKit a write begun there stays
-  // open in the back-forward cache and the next page of the site waits on
-  // it for ever. Files written are kept 200 ms after they close, and a
-  // program link syncs before it goes; the connections to the database
-  // close here.
-  window.addEventListener('pagehide', function () {
-    if (Module.korv && Module.korv.disks) Module.korv.disks.release();
+  // No sync starts as the page goes into the back-forward cache: in WebKit
+  // a write begun there stays open in the cache and the next page of the
+  // site waits on it for ever. Files written are kept 200 ms after they
+  // close, and a program link syncs before it goes; only a page that is
+  // gone for good (nothing of it stays to hold a write open) keeps a write
+  // still due. Else the connections to the database close here.
+  window.addEventListener('pagehide', function (e) {
+    var disks = Module.korv && Module.korv.disks;
+    if (!disks) return;
+    if (!e.persisted && disks.timer !== null) disks.sync();
+    else disks.release();
   });
 
   // The question sets: a list with a download button and a link to copy
@@ -233,18 +267,27 @@
   }
 
   function copyLink(setName, bytes) {
-    var link = KorvPage.sharedSets.linkFor(setName, bytes);
-    shareLink.value = link;
-    shareBox.hidden = false;
     var copied = function () {
       setMessage.textContent = 'The link to ' + setName + ' is copied: whoever opens it can add the set to their question disk.';
     };
     var notCopied = function () {
       setMessage.textContent = 'The link to ' + setName + ' is below: copy it from there.';
     };
-    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, notCopied);
-    else notCopied();
+    KorvPage.sharedSets.linkFor(setName, bytes).then(function (link) {
+      shareLink.value = link;
+      shareBox.hidden = false;
+      KorvPage.qrCode.forget();
+      if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, notCopied);
+      else notCopied();
+    });
   }
+
+  // The link as a QR code, for a board or a projector.
+  document.getElementById('qr-button').addEventListener('click', function () {
+    KorvPage.qrCode.show(shareLink.value, document.getElementById('qr-code'), function (problem) {
+      setMessage.textContent = problem;
+    });
+  });
 
   function showSets() {
     var disks = Module.korv && Module.korv.disks;
@@ -310,6 +353,12 @@
     });
   });
   document.getElementById('sets').addEventListener('toggle', showSets);
+
+  // Opened as a file the browser fetches neither the programs nor the disks.
+  if (window.location.protocol === 'file:') {
+    say('This page runs only from a web server: serve its folder (for example with "python3 -m http.server" in it) and open the address the server gives.');
+    return;
+  }
 
   // The disks first, then the program; both keep their order.
   ['build/korvanto_data.js', 'build/' + program + '.js'].forEach(function (src) {

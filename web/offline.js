@@ -24,21 +24,39 @@ KorvPage.offline = (function () {
     };
   }
 
+  function tell(line, text) {
+    if (!line) return;
+    line.textContent = text;
+    line.hidden = !text;
+  }
+
   return {
     // Registers the worker once the page has loaded, so that its fetching
-    // waits until the program runs.
-    setUp: function (box, button) {
-      if (!('serviceWorker' in navigator)) return;
+    // waits until the program runs. The line says "Ready to play offline"
+    // once a whole copy is kept, and "Updating…" while a new version installs.
+    setUp: function (box, button, line) {
+      if (!('serviceWorker' in navigator) || window.location.protocol === 'file:') return;
       window.addEventListener('load', function () {
         navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).then(function (registration) {
           // A version already waiting (installed at an earlier visit), or one that arrives now.
           if (registration.waiting && navigator.serviceWorker.controller) offerUpdate(registration.waiting, box, button);
+          if (registration.installing && navigator.serviceWorker.controller) tell(line, 'Updating\u2026');
           registration.addEventListener('updatefound', function () {
             var worker = registration.installing;
             if (!worker) return;
+            if (navigator.serviceWorker.controller) tell(line, 'Updating\u2026');
             worker.addEventListener('statechange', function () {
-              if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate(worker, box, button);
+              if (worker.state === 'installed' && navigator.serviceWorker.controller) {
+                tell(line, '');
+                offerUpdate(worker, box, button);
+              } else if (worker.state === 'redundant') {
+                tell(line, '');
+              }
             });
+          });
+          // The active version's install filled its cache whole.
+          return navigator.serviceWorker.ready.then(function () {
+            if (!registration.installing || !navigator.serviceWorker.controller) tell(line, 'Ready to play offline.');
           });
         }).catch(function (e) {
           console.warn('Korvanto: no offline copy of the page (' + e + ')');

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Question sets shared by a link: #qst=NAME:DATA, NAME the set's name and
-// DATA the bytes of its .QST file in base64url (RFC 4648, section 5) without
-// padding. "Copy link" beside a set makes one; opening one shows the set's
-// name and size and asks before anything is written.
+// Question sets shared by a link: #qsz=NAME:DATA, NAME the set's name and
+// DATA the bytes of its .QST file compressed (raw DEFLATE, RFC 1951) in
+// base64url (RFC 4648, section 5) without padding: a set of twenty questions
+// in about a thousand characters, short enough for a QR code. The plain form
+// #qst=NAME:DATA (the bytes themselves in base64url), made by earlier
+// versions and by browsers without CompressionStream, is read as well.
+// "Copy link" beside a set makes one; opening one shows the set's name and
+// size and asks before anything is written.
 KorvPage.sharedSets = (function () {
   'use strict';
 
@@ -38,36 +42,94 @@ KorvPage.sharedSets = (function () {
     return bytes;
   }
 
-  function linkFor(name, bytes) {
-    var base = window.location.href.replace(/[?#].*$/, '');
-    return base + '#qst=' + encodeURIComponent(name) + ':' + encode(bytes);
+  var largestSet = 20 * 256;
+
+  function canCompress() {
+    return typeof CompressionStream === 'function' && typeof DecompressionStream === 'function';
   }
 
-  // The set a fragment carries: { name, bytes, count }, or { problem } with
-  // the one sentence that says what is wrong, or null for a fragment that
-  // carries no set.
-  function parse(hash) {
-    // (An assignment link may add "&play": assignment_links.js.)
-    var m = /^#qst=([^:]*):([^&]*)(&.*)?$/.exec(hash || '');
-    if (!m) return /^#qst=/.test(hash || '') ? { problem: 'This link carries no question set: it lacks the colon between the set\'s name and its data.' } : null;
-    var name;
-    try {
-      name = decodeURIComponent(m[1]);
-    } catch (e) {
-      name = null;
+  // The bytes through a (de)compression stream; for decompression at most
+  // limit bytes (a link that would inflate to more is refused, not read).
+  function throughStream(stream, bytes, limit) {
+    var writer = stream.writable.getWriter();
+    writer.write(bytes).catch(function () {});
+    writer.close().catch(function () {});
+    var reader = stream.readable.getReader();
+    var chunks = [];
+    var total = 0;
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var out = new Uint8Array(total);
+          var at = 0;
+          chunks.forEach(function (c) {
+            out.set(c, at);
+            at += c.length;
+          });
+          return out;
+        }
+        total += step.value.length;
+        if (limit !== undefined && total > limit) {
+          reader.cancel().catch(function () {});
+          return { tooLong: true };
+        }
+        chunks.push(step.value);
+        return next();
+      });
     }
-    var named = name === null ? { problem: true } : KorvPage.setNames.check(name);
-    if (named.problem)
-      return { problem: 'This link\'s set name is not one a question set can have (1 to 8 letters, digits, spaces or underscores).' };
-    name = named.name;
-    var bytes = decode(m[2]);
-    if (bytes === null) return { problem: 'This link is damaged: its data is not base64url text.' };
-    if (bytes.length === 0 || bytes.length % 256 !== 0 || bytes.length > 20 * 256)
+    return next();
+  }
+
+  // The link to a set (a promise): compressed where the browser can.
+  function linkFor(name, bytes) {
+    var base = window.location.href.replace(/[?#].*$/, '');
+    var plain = base + '#qst=' + encodeURIComponent(name) + ':' + encode(bytes);
+    if (!canCompress()) return Promise.resolve(plain);
+    return throughStream(new CompressionStream('deflate-raw'), bytes).then(function (packed) {
+      return base + '#qsz=' + encodeURIComponent(name) + ':' + encode(packed);
+    }, function () {
+      return plain;
+    });
+  }
+
+  // The set's name and its bytes' checks, common to both forms.
+  function checked(name, bytes) {
+    if (bytes.length === 0 || bytes.length % 256 !== 0 || bytes.length > largestSet)
       return { problem: 'This link\'s data is ' + bytes.length + ' bytes long, and a question set is 1 to 20 questions of 256 bytes each.' };
     var count = bytes[0];
     if (count !== bytes.length / 256)
       return { problem: 'This link\'s set says it holds ' + count + ' questions but carries ' + bytes.length / 256 + '.' };
     return { name: name, bytes: bytes, count: count };
+  }
+
+  // The set a fragment carries (a promise): { name, bytes, count }, or
+  // { problem } with the one sentence that says what is wrong, or null for
+  // a fragment that carries no set.
+  function parse(hash) {
+    hash = hash || '';
+    // (An assignment link may add "&play": assignment_links.js.)
+    var m = /^#(qst|qsz)=([^:]*):([^&]*)(&.*)?$/.exec(hash);
+    if (!m) return Promise.resolve(/^#qs[tz]=/.test(hash) ? { problem: 'This link carries no question set: it lacks the colon between the set\'s name and its data.' } : null);
+    var name;
+    try {
+      name = decodeURIComponent(m[2]);
+    } catch (e) {
+      name = null;
+    }
+    var named = name === null ? { problem: true } : KorvPage.setNames.check(name);
+    if (named.problem)
+      return Promise.resolve({ problem: 'This link\'s set name is not one a question set can have (1 to 8 letters, digits, spaces or underscores).' });
+    name = named.name;
+    var bytes = decode(m[3]);
+    if (bytes === null) return Promise.resolve({ problem: 'This link is damaged: its data is not base64url text.' });
+    if (m[1] === 'qst') return Promise.resolve(checked(name, bytes));
+    if (!canCompress()) return Promise.resolve({ problem: 'This browser cannot read a compressed link: open it in a newer browser.' });
+    return throughStream(new DecompressionStream('deflate-raw'), bytes, largestSet).then(function (inflated) {
+      if (inflated.tooLong) return { problem: 'This link\'s data is longer than a question set of 20 questions can be.' };
+      return checked(name, inflated);
+    }, function () {
+      return { problem: 'This link is damaged: its compressed data does not unpack.' };
+    });
   }
 
   var dialog = null;
@@ -80,7 +142,7 @@ KorvPage.sharedSets = (function () {
   }
 
   function forgetLink() {
-    if (/^#qst=/.test(window.location.hash) && window.history && history.replaceState)
+    if (/^#qs[tz]=/.test(window.location.hash) && window.history && history.replaceState)
       history.replaceState(null, '', window.location.href.replace(/#.*$/, ''));
   }
 
@@ -111,15 +173,19 @@ KorvPage.sharedSets = (function () {
 
   function offer() {
     var disks = window.Module && Module.korv && Module.korv.disks;
-    var found = parse(window.location.hash);
-    if (!found || !disks || !disks.ready) return;
-    if (found.problem) {
-      offered = null;
-      open(found.problem, '', false);
-      return;
-    }
-    offered = { set: found, replacing: false };
-    open('The question set ' + found.name + ' (' + plural(found.count) + ').', 'Add this set to your question disk?', true);
+    if (!disks || !disks.ready) return;
+    var hash = window.location.hash;
+    parse(hash).then(function (found) {
+      // (The address may have moved on while the link was unpacked.)
+      if (!found || window.location.hash !== hash) return;
+      if (found.problem) {
+        offered = null;
+        open(found.problem, '', false);
+        return;
+      }
+      offered = { set: found, replacing: false };
+      open('The question set ' + found.name + ' (' + plural(found.count) + ').', 'Add this set to your question disk?', true);
+    });
   }
 
   function yes() {

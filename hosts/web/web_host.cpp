@@ -46,13 +46,16 @@ constexpr double busy_slice_ms = 12;
 // every 16 ms or so.
 constexpr double present_interval_ms = 8;
 
-// The event of a transcript line (after its stamp) when it is a text drawn
-// on the screen or a change of screen mode, else null.
+// The event of a transcript line (after its stamp) when the page's screen
+// reading needs it: a text drawn on the screen, a change of screen mode, a
+// picture shown (the menus are pictures) or a key the program read (the
+// menus' arrow moves on a key); else null.
 const char* screen_event(const std::string& line) {
     size_t space = line.find(' ');
     if (space == std::string::npos) return nullptr;
     const char* event = line.c_str() + space + 1;
-    if (std::strncmp(event, "text ", 5) == 0 || std::strncmp(event, "mode ", 5) == 0) return event;
+    for (const char* kind : {"text ", "mode ", "picture ", "key "})
+        if (std::strncmp(event, kind, std::strlen(kind)) == 0) return event;
     return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "pc/trace.h"
 #include "sound/tunes.h"
 #include "tests/support/files.h"
+#include "tests/support/process_run.h"
 #include "tests/support/transcript.h"
 
 namespace fs = std::filesystem;
@@ -84,12 +85,10 @@ struct ProgramRun {
 ProgramRun run_korvplay(const fs::path& dir, const std::string& keys, const std::string& time = "") {
     { std::ofstream(dir / "keys.txt") << keys; }
     fs::remove(dir / "transcript.txt");
-    std::string command = "cd '" + dir.string() + "' && '" + KORV_BINARY_DIR +
-                          "/korvplay' --headless --keys keys.txt --shots . --transcript transcript.txt" +
-                          (time.empty() ? "" : " --time " + time);
+    std::vector<std::string> args{"--headless", "--keys", "keys.txt", "--shots", ".", "--transcript", "transcript.txt"};
+    if (!time.empty()) args.insert(args.end(), {"--time", time});
     ProgramRun run;
-    int status = std::system(command.c_str());
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exit_code = test_support::run_process(dir, test_support::built_program("korvplay"), args).exit_code;
     std::ifstream in(dir / "transcript.txt");
     std::string line;
     while (std::getline(in, line)) {
@@ -294,6 +293,9 @@ TEST(KorvplayRun, WithoutDefineKvdThePicturePathIsEmpty) {
 // master and picture disks a link to the bundled one, the question disk a
 // link to its directory. The game plays from them without a disk prompt.
 TEST(KorvplayRun, DisksOfLinksPlay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
     fs::path data = fs::path(KORV_SOURCE_DIR) / "data";
     if (!fs::exists(data / "master" / "menu1") || !fs::exists(data / "pictures" / "S11.pac"))
         GTEST_SKIP() << "no bundled disks";

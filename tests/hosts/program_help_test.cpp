@@ -3,28 +3,24 @@
 // man pages made from --help.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
+#include "tests/support/process_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string output_of(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-    return out;
+// What the program prints on its standard output for this argument.
+std::string output_of(const char* name, const std::string& argument, const test_support::ProcessOptions& options = {}) {
+    return test_support::run_process(test_support::scratch_directory("program_help"), test_support::built_program(name),
+                                     {argument}, options)
+        .output;
 }
-
-std::string program(const char* name) { return (fs::path(KORV_BINARY_DIR) / name).string(); }
 
 TEST(ProgramHelp, EachProgramTellsItsOptionsKeysAndUse) {
     struct Case {
@@ -37,18 +33,18 @@ TEST(ProgramHelp, EachProgramTellsItsOptionsKeysAndUse) {
         {"korvset", "Esc saves and leaves."},
     };
     for (const Case& c : cases) {
-        std::string help = output_of(program(c.name) + " --help");
+        std::string help = output_of(c.name, "--help");
         for (const char* wanted : {"--headless", "--fullscreen", "--mute", "--print-config", "--version", "Alt+Enter",
                                    "F12", "Alt-S", "korvanto.conf", c.how})
             EXPECT_NE(help.find(wanted), std::string::npos) << c.name << " --help lacks " << wanted;
     }
-    std::string game = output_of(program("korvplay") + " --help");
+    std::string game = output_of("korvplay", "--help");
     for (const char* wanted : {"Esc leaves the journeys.", "N S E W", "Question game:"})
         EXPECT_NE(game.find(wanted), std::string::npos) << wanted;
 }
 
 TEST(ProgramHelp, VersionNamesTheLicenceAndTheBuild) {
-    std::string version = output_of(program("korvplay") + " --version");
+    std::string version = output_of("korvplay", "--version");
     EXPECT_EQ(version.rfind("korvplay (Korvanto) 1.", 0), 0u) << version;
     EXPECT_NE(version.find("GPL-2.0-or-later"), std::string::npos);
     EXPECT_NE(version.find("Built with "), std::string::npos);
@@ -56,13 +52,20 @@ TEST(ProgramHelp, VersionNamesTheLicenceAndTheBuild) {
 }
 
 TEST(ProgramHelp, PrintConfigNamesTheSettingsFile) {
-    EXPECT_EQ(output_of("XDG_CONFIG_HOME=/x/cfg " + program("quizmake") + " --print-config"),
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG places of POSIX desktops; Windows keeps %APPDATA%\\korvanto (windows_files_windows_test)";
+#endif
+    EXPECT_EQ(output_of("quizmake", "--print-config", {.set_environment = {"XDG_CONFIG_HOME=/x/cfg"}}),
               "/x/cfg/korvanto/korvanto.conf\n");
-    EXPECT_EQ(output_of("env -u XDG_CONFIG_HOME HOME=/home/ann " + program("korvset") + " --print-config"),
+    EXPECT_EQ(output_of("korvset", "--print-config",
+                        {.set_environment = {"HOME=/home/ann"}, .unset_environment = {"XDG_CONFIG_HOME"}}),
               "/home/ann/.config/korvanto/korvanto.conf\n");
 }
 
 TEST(ProgramHelp, ManPagesSayWhatHelpSays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "man pages are made for the Linux install only";
+#endif
     for (const char* page : {"korvplay.6", "korvplay-free.6", "quizmake.6", "korvset.6", "korvtool.1"}) {
         std::ifstream in(fs::path(KORV_BINARY_DIR) / "man" / page);
         ASSERT_TRUE(in) << page << " was not made";
@@ -75,7 +78,7 @@ TEST(ProgramHelp, ManPagesSayWhatHelpSays) {
         while (man.compare(title, 3, ".\\\"") == 0) title = man.find('\n', title) + 1;
         EXPECT_EQ(man.compare(title, 4, ".TH "), 0) << page;
         // Every item of --help is an item of the page.
-        std::istringstream help(output_of(program(name.c_str()) + " --help"));
+        std::istringstream help(output_of(name.c_str(), "--help"));
         for (std::string line; std::getline(help, line);) {
             if (line.rfind("  --", 0) != 0) continue;
             std::string option = line.substr(2, line.find(' ', 2) - 2);

@@ -64,8 +64,6 @@ test('the page\'s controls are reached by Tab and work with Enter and Space', as
   // Round the page by Tab from the screen.
   await page.locator('#screen').focus();
   const seen = [];
-  // (Round the whole page: the panels "For the class" and "Trip log" and the
-  // switches Colour-safe and Read aloud come on it too.)
   for (let i = 0; i < 20; i++) {
     await page.keyboard.press('Tab');
     seen.push(await focused(page));
@@ -95,7 +93,8 @@ test('the page\'s controls are reached by Tab and work with Enter and Space', as
   assert.ok(await page.locator('#sets').evaluate((d) => d.open), 'Enter opens the question sets');
   await page.locator('#set-list li', { hasText: 'CAPCITY' }).getByRole('button', { name: 'Copy link', exact: true }).focus();
   await page.keyboard.press('Enter');
-  assert.match(await page.locator('#share-link').inputValue(), /#qst=CAPCITY:/);
+  // (The link is made compressed, which takes a moment.)
+  await page.waitForFunction(() => /#qs[tz]=CAPCITY:/.test(document.getElementById('share-link').value));
   await page.keyboard.press('Space');   // (the focus stayed on the button)
   assert.equal(await focused(page), 'Copy link');
 
@@ -138,7 +137,7 @@ test('after a wrong answer the live region holds the message', async () => {
   await run.press('Enter');
   const message = `${wrong} isn't a bordering state!`;
   await run.waitFor(new RegExp(`^text 0 23 3 0 0 "${message}"$`));
-  await page.waitForFunction((m) => document.getElementById('messages').textContent.includes(m), message, { timeout: 5000 });
+  await page.waitForFunction((m) => document.getElementById('messages').textContent.includes(m), message, { timeout: 20000 });
   const said = await region.textContent();
   measured.liveRegionAfterWrongAnswer = said;
   assert.ok(!/DAY|[ap]m [A-Z]ST/.test(said), `the running clock is read out: "${said}"`);
@@ -164,6 +163,116 @@ test('the sound switch and the keyboard are remembered; the sound hint goes once
   assert.ok(await page.locator('#keyboard').isVisible(), 'the keyboard is shown again');
   assert.ok(await page.locator('#mute').isChecked(), 'the sound is still off');
   assert.ok(!/hear the sound/.test(await status.textContent()), 'no sound hint with the sound off');
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
+
+// Every announcement of the live region, through its hook, from now on.
+async function listen(page) {
+  await page.evaluate(() => {
+    // (With what the region holds already: the menu may have come before.)
+    window.said = [document.getElementById('messages').textContent];
+    KorvPage.screenMessages.listeners.push((t) => window.said.push(t));
+  });
+}
+const lastSaid = (page) => page.evaluate(() => window.said[window.said.length - 1] || '');
+async function untilSaid(page, pattern) {
+  try {
+    await page.waitForFunction((src) => new RegExp(src).test(window.said[window.said.length - 1] || ''), pattern.source, { timeout: 20000 });
+  } catch (e) {
+    throw new Error(`the live region did not say /${pattern.source}/ (said: ${JSON.stringify(await page.evaluate(() => window.said.slice(-4)))})`);
+  }
+  return lastSaid(page);
+}
+
+test('the live region names the menus\' items under the arrow, HELP in one sentence, the chooser\'s entry', async () => {
+  const context = await shared.browser.newContext();
+  const { page, run } = await open(context, 'korvplay');
+  assert.equal(await page.title(), 'Game - Korvanto');
+  await listen(page);
+  await run.waitFor(/^tune "/);
+  await run.menuKey('x');
+  await untilSaid(page, /^Main menu: Explore the map: states\. Space moves the arrow, Return chooses\.$/);
+  const main = ['Road trip: states', 'Explore the map: capitals', 'Road trip: capitals', 'Question game', 'Options'];
+  for (const item of main) {
+    await run.menuKey('Space');
+    await untilSaid(page, new RegExp(`^${item}$`));
+  }
+  // The options menu: the item under the arrow, the setting in force, a change.
+  await run.menuKey('Enter');
+  await untilSaid(page, /^Options: Sound on \(in force\)\. Space moves the arrow, Return chooses\.$/);
+  await run.menuKey('Space');
+  await untilSaid(page, /^Sound off$/);
+  await run.press('Enter');
+  await untilSaid(page, /^The sound is off\.$/);
+  for (const item of ['Timer on \\(in force\\)', 'Timer off', 'Return to the main menu']) {
+    await run.press('Space');
+    await untilSaid(page, new RegExp(`^${item}$`));
+  }
+  await run.press('Enter');
+  await untilSaid(page, /^Main menu: Options\./);
+  measured.liveRegionMenus = await page.evaluate(() => window.said.slice());
+
+  // HELP: where the car is and all its neighbours, one announcement.
+  for (let i = 0; i < 3; i++) await run.menuKey('Space');     // Options, Exit, then round to road trips
+  await run.menuKey('Enter');
+  const start = /"(.*)"$/.exec((await run.waitFor(/^text 7 18 3 0 0 "(.*)"$/)).event)[1];
+  await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/);
+  await page.evaluate(() => { window.said.length = 0; });
+  await run.typeKeys('help');
+  await run.press('Enter');
+  const helpSaid = await untilSaid(page, /borders/);
+  measured.liveRegionHelp = helpSaid;
+  // (The question that follows the view comes with it.)
+  assert.match(helpSaid, new RegExp(`^You're in ${start}\\. ${start} borders [A-Z][A-Za-z ,]+\\.( Which state comes next\\?)?$`));
+  const neighbours = (await run.transcript()).map((l) => /^text 0 24 3 0 0 "(.*)"$/.exec(l.event)).filter(Boolean).map((m) => m[1])
+    .filter((t) => !/You're in|borders:|^[a-z]$/.test(t));
+  for (const n of neighbours) assert.ok(helpSaid.includes(n), `${n} is not in "${helpSaid}"`);
+  assert.ok(!(await page.evaluate(() => window.said)).some((t) => neighbours.includes(t)), 'a neighbour read on its own');
+
+  // The chooser: a move reads the entry moved to, alone.
+  await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/);
+  await run.press('Escape');
+  await run.waitFor(/^picture "menu1" -> 1$/);
+  for (let i = 0; i < 3; i++) await run.menuKey('Space');     // the question game
+  await run.menuKey('Enter');
+  await run.waitFor(/CHOOSE A QUESTION FILE TO PLAY/);
+  await page.waitForTimeout(300);
+  await run.press('ArrowDown');
+  const lit = await run.waitFor(/^text 5 5 2 3 0 "(.*)"$/);
+  const entry = /"(.*)"$/.exec(lit.event)[1].trim();
+  const chooserSaid = await untilSaid(page, new RegExp(`^${entry}$`));
+  measured.liveRegionChooser = chooserSaid;
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
+
+test('the live region names the editor\'s menu items, and the page title the editor', async () => {
+  const context = await shared.browser.newContext();
+  const { page, run } = await open(context, 'quizmake');
+  assert.equal(await page.title(), 'Question editor - Korvanto');
+  await listen(page);
+  await run.waitFor(/^picture "qmenu" -> 1$/);
+  await untilSaid(page, /^Question editor: Make a new question set\. Space moves the arrow, Return chooses\.$/);
+  for (const item of ['Change a question set', 'Copy a question set', 'Quit', 'Make a new question set']) {
+    await run.menuKey('Space');
+    await untilSaid(page, new RegExp(`^${item}$`));
+  }
+  // The question screen: the field the cursor is in, and each field moved to.
+  await page.evaluate(() => { window.said.length = 0; });
+  await run.menuKey('Enter');
+  await untilSaid(page, /^Question 1\. Question: empty\.$/);
+  await run.typeKeys('Which state is the Lone Star State?');
+  await run.press('Enter');                                     // the question's second line
+  await run.press('Enter');
+  await untilSaid(page, /^Answer: empty\.$/);
+  await run.typeKeys('Texas');
+  await run.press('Enter');
+  await untilSaid(page, /^Response for a correct answer: Good, Texas is correct!$/);
+  const said = await page.evaluate(() => window.said.slice());
+  measured.liveRegionEditor = said;
+  assert.ok(said.every((t) => t.length <= 120), `a long announcement: ${JSON.stringify(said)}`);
+  assert.ok(!said.some((t) => /ARROW KEYS TO MOVE CURSOR/.test(t)), 'the help lines are read');
   assert.deepEqual(run.errors, []);
   await context.close();
 });

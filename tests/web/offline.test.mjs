@@ -7,7 +7,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, sharedPageAndBrowser, measured, ProgramPage } from './page_driver.mjs';
+import os from 'node:os';
+import { root, sharedPageAndBrowser, measured, ProgramPage, startServer } from './page_driver.mjs';
 
 const shared = sharedPageAndBrowser();
 const listFile = path.join(root, 'web', 'build', 'offline_files.js');
@@ -91,6 +92,64 @@ test('a new version replaces the old one and its cache', async () => {
   }
   assert.deepEqual(game.errors, []);
   await context.close();
+});
+
+// A copy of the page whose files are a year old: a browser holds such files
+// as fresh in its HTTP cache for weeks without asking the server.
+function oldCopyOfThePage() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korv-web-'));
+  fs.cpSync(path.join(root, 'web'), dir, { recursive: true });
+  const yearAgo = new Date(Date.now() - 365 * 24 * 3600 * 1000);
+  const age = (d) => {
+    for (const entry of fs.readdirSync(d, { withFileTypes: true })) {
+      const p = path.join(d, entry.name);
+      if (entry.isDirectory()) age(p);
+      fs.utimesSync(p, yearAgo, yearAgo);
+    }
+  };
+  age(dir);
+  return { dir, yearAgo };
+}
+
+test('a new version whose files changed (with old times) is installed with the new files', async () => {
+  const { dir, yearAgo } = oldCopyOfThePage();
+  const server = await startServer(dir);
+  const context = await shared.browser.newContext();
+  try {
+    const page = await context.newPage();
+    const game = new ProgramPage(page, 'korvplay-changed-files');
+    await game.open(server.url, 'korvplay');
+    await offlineReady(page);
+    // The next build: the page's style and the program's loader changed,
+    // their times as old as before.
+    const marker = `/* build ${Date.now()} */`;
+    for (const f of ['style.css', 'build/korvplay.js']) {
+      const file = path.join(dir, f);
+      fs.appendFileSync(file, `\n${marker}\n`);
+      fs.utimesSync(file, yearAgo, yearAgo);
+    }
+    const list = path.join(dir, 'build', 'offline_files.js');
+    const next = `${versionOf(fs.readFileSync(list, 'utf8'))}-changed`;
+    fs.writeFileSync(list, fs.readFileSync(list, 'utf8').replace(/version: '[^']+'/, `version: '${next}'`));
+    const offer = page.getByRole('button', { name: 'Use the new version', exact: true });
+    for (let look = 0; look < 20 && !(await offer.isVisible()); look++) {
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.waitForTimeout(500);
+    }
+    await offer.waitFor({ timeout: 10000 });
+    const kept = await page.evaluate(async (name) => {
+      const cache = await caches.open(name);
+      const text = async (f) => (await cache.match(new URL(f, location.href).href)).text();
+      return { css: await text('style.css'), js: await text('build/korvplay.js') };
+    }, `korvanto-${next}`);
+    assert.ok(kept.css.includes(marker), 'the new version kept the old style.css');
+    assert.ok(kept.js.includes(marker), 'the new version kept the old korvplay.js');
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
+    server.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('the manifest names the page, its icons and how it opens', async () => {

@@ -26,10 +26,11 @@ export function chromiumPath() {
   throw new Error('no chromium on the PATH (apt-get install chromium)');
 }
 
-// The page's address: KORV_WEB_URL, or a server of our own on a free port.
-export async function startServer() {
-  if (process.env.KORV_WEB_URL) return { url: process.env.KORV_WEB_URL.replace(/\/$/, ''), stop() {} };
-  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', path.join(root, 'web')],
+// The page's address: KORV_WEB_URL, or a server of our own on a free port;
+// with a directory, always a server of our own for that copy of the page.
+export async function startServer(directory) {
+  if (process.env.KORV_WEB_URL && !directory) return { url: process.env.KORV_WEB_URL.replace(/\/$/, ''), stop() {} };
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory || path.join(root, 'web')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const port = await new Promise((resolve, reject) => {
     let text = '';
@@ -87,13 +88,39 @@ export function saveMeasurements() {
   fs.writeFileSync(file, JSON.stringify({ ...all, ...measured }, null, 2) + '\n');
 }
 
-// The browser profiles of the touch tests: a phone in portrait and a tablet
-// both ways, with touch screens.
+// The browser profiles of the layout tests: phones both ways, tablets both
+// ways, a touch laptop (a touch screen, but a touchpad as its main pointer:
+// Chromium's touch emulation would make touch the main pointer, so the
+// laptop has its touch points without it) at three zoom factors of its
+// system, and a desktop at 400 % zoom (1280x1024 seen as 320x256, WCAG
+// 1.4.10). keys: the on-screen keys show by themselves; scrolls: the page
+// may scroll to what does not fit; minScreen: the least screen (CSS px).
+const touchLaptop = (dpr) => ({
+  viewport: { width: 1366, height: 657 }, deviceScaleFactor: dpr, isMobile: false, hasTouch: false,
+  touchPoints: 10, keys: false, minScreen: [640, 480],
+});
 export const touchDevices = {
-  'phone-portrait': { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  'tablet-portrait': { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-  'tablet-landscape': { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  'phone-portrait': { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, keys: true, minScreen: [380, 285] },
+  'phone-landscape': { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, keys: true, minScreen: [280, 210] },
+  'small-phone-landscape': { viewport: { width: 667, height: 375 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, keys: true, minScreen: [220, 165] },
+  'tablet-portrait': { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, keys: true, minScreen: [800, 600] },
+  'tablet-landscape': { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, keys: true, minScreen: [600, 450] },
+  'touch-laptop': touchLaptop(1),
+  'touch-laptop-125': touchLaptop(1.25),
+  'touch-laptop-150': touchLaptop(1.5),
+  'zoom-400': { viewport: { width: 320, height: 256 }, deviceScaleFactor: 4, isMobile: false, hasTouch: false, keys: false, scrolls: true,
+    showKeys: true, minScreen: [160, 120] },
 };
+
+// A browser context for one of the profiles above.
+export async function deviceContext(browser, device) {
+  const { keys, scrolls, minScreen, touchPoints, showKeys, ...options } = touchDevices[device];
+  const context = await browser.newContext(options);
+  if (touchPoints) {
+    await context.addInitScript((n) => Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => n }), touchPoints);
+  }
+  return context;
+}
 
 // One program in the page, with its transcript.
 export class ProgramPage {

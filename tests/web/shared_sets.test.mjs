@@ -9,7 +9,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, sharedPageAndBrowser, ProgramPage } from './page_driver.mjs';
+import zlib from 'node:zlib';
+import jsQR from 'jsqr';
+import { root, sharedPageAndBrowser, ProgramPage, measured } from './page_driver.mjs';
 
 const shared = sharedPageAndBrowser();
 
@@ -37,19 +39,49 @@ const setNames = (page) => page.evaluate(() => Module.korv.disks.listSets());
 const setBytes = (page, file) => page.evaluate((f) => Array.from(Module.korv.disks.readSet(f)), file).then(Buffer.from);
 const keptInBrowser = (page) => page.waitForFunction(() => !Module.korv.disks.syncing && Module.korv.disks.timer === null);
 
-test('"Copy link" beside a set gives the link that carries it', async () => {
+test('"Copy link" beside a set gives the compressed link that carries it, and its QR code', async () => {
   const context = await shared.browser.newContext();
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: shared.server.url });
   const { page, errors } = await openAt(context, `${shared.server.url}/`);
   await page.click('#sets summary');
-  const item = page.locator('#set-list li', { hasText: 'CAPCITY' });
+  const item = page.locator('#set-list li', { hasText: 'CAPITALS' });
   await item.getByRole('button', { name: 'Copy link', exact: true }).click();
   await page.locator('#set-message', { hasText: 'copied' }).waitFor();
-  const expected = linkTo('CAPCITY', bundled('CAPCITY'));
-  assert.equal(await page.locator('#share-link').inputValue(), expected);
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
-  assert.match(expected.split(':').pop(), /^[A-Za-z0-9_-]+$/, 'base64url without padding');
+  const link = await page.locator('#share-link').inputValue();
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
+  const m = /^(.*)#qsz=CAPITALS:([A-Za-z0-9_-]+)$/.exec(link);
+  assert.ok(m, `not a compressed link: ${link}`);
+  assert.equal(m[1], `${shared.server.url}/`);
+  assert.deepEqual(zlib.inflateRawSync(Buffer.from(m[2], 'base64url')), bundled('CAPITALS'), 'raw DEFLATE of the set');
+  const plain = linkTo('CAPITALS', bundled('CAPITALS'));
+  measured.shareLinkChars = { questions: bundled('CAPITALS')[0], plain: plain.length, compressed: link.length };
+  assert.ok(link.length * 3 < plain.length, `the compressed link has ${link.length} characters, the plain ${plain.length}`);
+
+  // The QR code reads back as the link.
+  await page.getByRole('button', { name: 'Show QR code', exact: true }).click();
+  await page.locator('#qr-code:not([hidden])').waitFor();
+  const shot = await page.evaluate(() => {
+    const c = document.getElementById('qr-code');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, rgba: btoa(text) };
+  });
+  const read = jsQR(new Uint8ClampedArray(Buffer.from(shot.rgba, 'base64')), shot.width, shot.height);
+  assert.ok(read, 'the QR code does not read');
+  assert.equal(read.data, link);
+  measured.shareQrCode = { pixels: shot.width, version: read.version };
+  await page.screenshot({ path: path.join(root, 'build', 'web-artifacts', 'share-qr-code.png') });
+
+  // The compressed link brings the set.
+  const other = await shared.browser.newContext();
+  const { page: page2 } = await openAt(other, link.replace('CAPITALS:', 'FROMQR:'));
+  assert.match(await dialogText(page2), /The question set FROMQR \(20 questions\)/);
+  await page2.getByRole('button', { name: 'Yes', exact: true }).click();
+  await page2.locator('#share-dialog:not([open])').waitFor({ state: 'attached' });
+  assert.deepEqual(await setBytes(page2, 'FROMQR.QST'), bundled('CAPITALS'));
   assert.deepEqual(errors, []);
+  await other.close();
   await context.close();
 });
 
@@ -167,6 +199,9 @@ const damaged = [
   ['name with a slash', () => linkTo('A/B', one)],
   ['empty name', () => linkTo('', one)],
   ['no colon', () => `${shared.server.url}/#qst=NOCOLON`],
+  ['compressed data that does not unpack', () => `${shared.server.url}/#qsz=BROKEN:${base64url(Buffer.from('not deflate at all'))}`],
+  ['compressed data that unpacks too long', () => `${shared.server.url}/#qsz=BOMB:${base64url(zlib.deflateRawSync(Buffer.alloc(1 << 20)))}`],
+  ['compressed set of the wrong size', () => `${shared.server.url}/#qsz=SHORT:${base64url(zlib.deflateRawSync(Buffer.alloc(300, 1)))}`],
 ];
 
 test('a damaged link says so in one sentence and writes nothing', async () => {
@@ -195,11 +230,12 @@ const linkNames = [
   { name: 'capcity', written: 'CAPCITY.QST', replaces: true },
   { name: ' RIVERS', written: 'RIVERS.QST', replaces: true },
 ];
+// (NINELETT is on the disk from the links before.)
 const uploadNames = [
-  { file: 'NINELETTR.QST', written: 'NINELETT.QST' },
-  { file: ' LEAD.QST', written: 'LEAD.QST' },
-  { file: 'TRAIL .QST', written: 'TRAIL.QST' },
-  { file: 'trail.qst', written: 'TRAIL.QST' },
+  { file: 'NINELETTR.QST', written: 'NINELETT.QST', replaces: true },
+  { file: ' LEAD.QST', written: 'LEAD.QST', replaces: false },
+  { file: 'TRAIL .QST', written: 'TRAIL.QST', replaces: false },
+  { file: 'trail.qst', written: 'TRAIL.QST', replaces: true },
 ];
 
 test('set names: links and uploads keep one rule', async () => {
@@ -228,17 +264,25 @@ test('set names: links and uploads keep one rule', async () => {
   await page.click('#sets summary');
   // An upload over a set of the same name asks first: yes.
   page.on('dialog', (d) => d.accept());
+  // The upload asks before it replaces a set: yes.
+  let asked = null;
+  page.on('dialog', (d) => {
+    asked = d.message();
+    d.accept().catch(() => {});
+  });
   for (const c of uploadNames) {
+    asked = null;
     await page.setInputFiles('#upload', { name: c.file, mimeType: 'application/octet-stream', buffer: parks });
     await page.locator('#set-message', { hasText: `${c.file} is on the question disk now` }).waitFor();
+    assert.equal(asked !== null, c.replaces, `${JSON.stringify(c.file)}: asked ${JSON.stringify(asked)}`);
     const names = await setNames(page);
     assert.equal(names.filter((n) => n.toUpperCase() === c.written).length, 1, `${JSON.stringify(c.file)}: ${names.join(', ')}`);
   }
   // The link of an uploaded set is one that every other page takes.
   const item = page.locator('#set-list li', { hasText: 'NINELETT' });
   await item.getByRole('button', { name: 'Copy link', exact: true }).click();
+  await page.waitForFunction(() => /#qs[tz]=NINELETT:/.test(document.getElementById('share-link').value));
   const link = await page.locator('#share-link').inputValue();
-  assert.match(link, /#qst=NINELETT:/);
   await keptInBrowser(page);
   await page.close();
   const other = await shared.browser.newContext();

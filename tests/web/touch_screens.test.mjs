@@ -7,12 +7,12 @@
 // to the artefacts.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedPageAndBrowser, measured, ProgramPage, changedPixels, touchDevices } from './page_driver.mjs';
+import { sharedPageAndBrowser, measured, ProgramPage, changedPixels, touchDevices, deviceContext } from './page_driver.mjs';
 
 const shared = sharedPageAndBrowser();
 
 async function openOn(device, program) {
-  const context = await shared.browser.newContext(touchDevices[device]);
+  const context = await deviceContext(shared.browser, device);
   const page = await context.newPage();
   const run = new ProgramPage(page, `${program}-${device}`);
   await run.open(shared.server.url, program);
@@ -24,53 +24,95 @@ async function layout(page) {
   return page.evaluate(() => {
     const box = (el) => el.getBoundingClientRect().toJSON();
     const keys = Array.from(document.querySelectorAll('#keyboard button')).filter((b) => b.offsetParent !== null);
+    const screen = box(document.getElementById('screen'));
+    const overlaps = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+    const y = window.scrollY;
     return {
       width: innerWidth,
       height: innerHeight,
       scrollHeight: document.scrollingElement.scrollHeight,
       scrollWidth: document.scrollingElement.scrollWidth,
-      screen: box(document.getElementById('screen')),
-      keyboard: box(document.getElementById('keyboard')),
+      screen,
+      screenPageTop: screen.top + y,
       keyboardShown: !document.getElementById('keyboard').hidden,
-      lowestKeyHeight: Math.min(...keys.map((k) => k.getBoundingClientRect().height)),
-      keysBelowView: keys.filter((k) => k.getBoundingClientRect().bottom > innerHeight + 0.5).length,
+      keyCount: keys.length,
+      lowestKeyHeight: keys.length ? Math.min(...keys.map((k) => k.getBoundingClientRect().height)) : null,
+      narrowestKey: keys.length ? Math.min(...keys.map((k) => k.getBoundingClientRect().width)) : null,
+      keysBelowView: keys.filter((k) => k.getBoundingClientRect().bottom > innerHeight + 0.5).map((k) => k.getAttribute('aria-label') || k.textContent),
+      // Below the page's end, or beside it: no scrolling reaches them.
+      keysOutOfReach: keys.filter((k) => {
+        const r = k.getBoundingClientRect();
+        return r.left < -0.5 || r.right > innerWidth + 0.5 || r.bottom + y > document.scrollingElement.scrollHeight + 0.5;
+      }).map((k) => k.textContent),
+      labelsCut: keys.filter((k) => k.scrollWidth > k.clientWidth + 1 || k.scrollHeight > k.clientHeight + 1).map((k) => k.textContent),
+      keysOnScreen: keys.filter((k) => overlaps(k.getBoundingClientRect(), screen)).map((k) => k.textContent),
     };
   });
 }
 
-function checkLayout(name, l) {
-  assert.ok(l.keyboardShown, `${name}: the on-screen keyboard shows on a touch screen`);
-  assert.ok(l.scrollHeight <= l.height && l.scrollWidth <= l.width, `${name}: the page scrolls (${l.scrollWidth}x${l.scrollHeight} in ${l.width}x${l.height})`);
-  assert.ok(l.screen.top >= 0 && l.screen.left >= 0 && l.screen.right <= l.width + 0.5, `${name}: the screen is cut off`);
-  assert.ok(l.screen.bottom <= l.keyboard.top + 0.5, `${name}: the keys cover the screen`);
+function checkLayout(name, device, l) {
+  const d = touchDevices[device];
+  assert.equal(l.keyboardShown, d.keys || !!d.showKeys, `${name}: the on-screen keyboard shown`);
+  assert.ok(l.scrollWidth <= l.width, `${name}: the page is wider than the view (${l.scrollWidth} in ${l.width})`);
+  if (!d.scrolls) assert.ok(l.scrollHeight <= l.height, `${name}: the page scrolls (${l.scrollHeight} in ${l.height})`);
+  assert.ok(l.screenPageTop >= -0.5 && l.screen.left >= -0.5 && l.screen.right <= l.width + 0.5, `${name}: the screen is cut off`);
   assert.ok(Math.abs(l.screen.width / l.screen.height - 4 / 3) < 0.01, `${name}: the screen is not 4:3`);
-  assert.ok(l.screen.width >= 0.75 * Math.min(l.width, 4 / 3 * (l.keyboard.top - l.screen.top)), `${name}: the screen is small (${l.screen.width} px)`);
+  assert.ok(l.screen.width >= d.minScreen[0] - 0.5 && l.screen.height >= d.minScreen[1] - 0.5,
+    `${name}: the screen is ${l.screen.width.toFixed(0)}x${l.screen.height.toFixed(0)}, less than ${d.minScreen.join('x')}`);
+  if (!l.keyboardShown) return;
+  assert.deepEqual(l.keysOnScreen, [], `${name}: keys over the screen`);
   assert.ok(l.lowestKeyHeight >= 40, `${name}: a key is ${l.lowestKeyHeight} px tall`);
-  assert.equal(l.keysBelowView, 0, `${name}: keys below the view`);
+  assert.ok(l.narrowestKey >= 24, `${name}: a key is ${l.narrowestKey} px wide`);
+  assert.deepEqual(l.labelsCut, [], `${name}: labels cut off`);
+  assert.deepEqual(l.keysOutOfReach, [], `${name}: keys out of reach`);
+  if (!d.scrolls) assert.deepEqual(l.keysBelowView, [], `${name}: keys below the view`);
 }
 
 // The names the keys are known by, on the first layer and after "More keys".
 const firstLayer = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'Space', 'Backspace', 'Enter', 'Esc', 'Up', 'Down', 'Left', 'Right'];
 const secondLayer = [...'0123456789', 'Ins', 'Del', 'Tab', 'Alt-S', 'Ctrl-D', 'Ctrl-C'];
 
-test('the keys are buttons named by their labels, and the layouts fit phone and tablet', async () => {
+test('the keys are buttons named by their labels, and the layouts fit every device', async () => {
   measured.touchLayouts = {};
   for (const device of Object.keys(touchDevices)) {
     const { context, page, run } = await openOn(device, 'korvplay');
-    for (const name of firstLayer) assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, `${device}: key ${name}`);
-    await run.tapKey('More keys');
-    for (const name of secondLayer) assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, `${device}: key ${name}`);
-    checkLayout(`${device}, second layer`, await layout(page));
-    await run.tapKey('More keys');
+    if (touchDevices[device].showKeys) await page.click('#keyboard-button');
+    // A finger where there is touch, else the mouse.
+    const press = (locator) => (touchDevices[device].hasTouch ? locator.tap() : locator.click());
+    // The layout with every panel closed ("How to play" opens by itself on a first visit).
+    await page.evaluate(() => document.querySelectorAll('footer details[open]').forEach((d) => { d.open = false; }));
+    if (await page.locator('#keyboard').isVisible()) {
+      for (const name of firstLayer) assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, `${device}: key ${name}`);
+      assert.equal(await page.locator('#layer-key').textContent(), 'More keys');
+      assert.equal(await page.getByRole('button', { name: 'Q', exact: true }).textContent(), 'q', 'letters in lower case');
+      await press(page.locator('#layer-key'));
+      assert.equal(await page.locator('#layer-key').textContent(), 'ABC', `${device}: the layer key on the second layer`);
+      for (const name of secondLayer) assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, `${device}: key ${name}`);
+      checkLayout(`${device}, second layer`, device, await layout(page));
+      await press(page.locator('#layer-key'));
+    }
     // Past the title to the main menu, for the picture.
     await run.waitFor(/^tune "/);
-    await run.menuTap('Space');
+    await page.locator('#screen').focus();
+    await run.menuKey('Space');
     await run.waitFor(/^picture "menu1" -> 1$/);
     await page.waitForTimeout(200);
     const l = await layout(page);
-    checkLayout(device, l);
-    measured.touchLayouts[device] = { screen: [l.screen.width, l.screen.height], keyboardTop: l.keyboard.top, lowestKeyHeight: l.lowestKeyHeight };
+    checkLayout(device, device, l);
+    measured.touchLayouts[device] = { view: [l.width, l.height], screen: [l.screen.width, l.screen.height],
+      pageHeight: l.scrollHeight, lowestKeyHeight: l.lowestKeyHeight, narrowestKey: l.narrowestKey };
     await run.shot(`layout-${device}`);
+    // A panel opened never shrinks the screen below half its size.
+    for (const panel of ['#help', '#sets']) {
+      await press(page.locator(`${panel} summary`));
+      await page.waitForTimeout(100);
+      const open = await layout(page);
+      assert.ok(open.screen.width >= l.screen.width / 2 - 0.5, `${device}: ${panel} open, the screen is ${open.screen.width} px wide (${l.screen.width} closed)`);
+      assert.ok(open.scrollWidth <= open.width, `${device}: ${panel} open, the page is wider than the view`);
+      measured.touchLayouts[device][`${panel.slice(1)}Open`] = [open.screen.width, open.screen.height];
+      if (panel === '#sets') await run.shot(`layout-${device}-sets`);
+      await press(page.locator(`${panel} summary`));
+    }
     assert.deepEqual(run.errors, []);
     await context.close();
   }
@@ -88,10 +130,11 @@ const sameAsPhysical = [
 test('an on-screen key types what the physical key types', async () => {
   const { context, page, run } = await openOn('phone-portrait', 'korvset');
   await run.waitFor(/^text 29 2 /);
-  const more = page.getByRole('button', { name: 'More keys', exact: true });
+  const more = page.locator('#layer-key');
+  const onSecond = async () => (await more.textContent()) === 'ABC';
   for (const [name, physical] of sameAsPhysical) {
     const second = !firstLayer.includes(name);
-    if (second !== ((await more.getAttribute('aria-pressed')) === 'true')) await more.tap();
+    if (second !== (await onSecond())) await more.tap();
     await run.tapKey(name);
     const tapped = await run.waitFor(/^key /);
     await page.locator('#screen').focus();
@@ -100,7 +143,7 @@ test('an on-screen key types what the physical key types', async () => {
     assert.equal(tapped.event, pressed.event, `${name} and ${physical}`);
   }
   // Tab, from the on-screen key: the physical Tab moves on from the screen here.
-  if ((await more.getAttribute('aria-pressed')) !== 'true') await more.tap();
+  if (!(await onSecond())) await more.tap();
   await run.tapKey('Tab');
   assert.equal((await run.waitFor(/^key /)).event, 'key 0x09');
   assert.deepEqual(run.errors, []);
@@ -155,6 +198,27 @@ test('a journey turn typed with taps moves the car, and the map walk answers the
   assert.ok(visited.length >= 2, `the car stayed in ${visited[0]}`);
   await run.shot('phone-map-walk');
   await run.saveTranscript();
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
+
+test('a held arrow key repeats until it is let go', async () => {
+  const { context, page, run } = await openOn('phone-portrait', 'korvset');
+  await run.waitFor(/^text 29 2 /);
+  const up = page.getByRole('button', { name: 'Up', exact: true });
+  const count = async () => (await run.transcript()).filter((l) => l.event === 'key 0xC8').length;
+  await up.dispatchEvent('pointerdown', { button: 0, pointerType: 'touch', isPrimary: true });
+  await page.waitForTimeout(1200);
+  await up.dispatchEvent('pointerup', { button: 0, pointerType: 'touch', isPrimary: true });
+  await page.waitForTimeout(100);
+  const held = await count();
+  await page.waitForTimeout(500);
+  const after = await count();
+  measured.heldArrowKeys = held;
+  // One at once, then about ten a second after half a second (fewer on a
+  // loaded machine, never none).
+  assert.ok(held >= 3, `a held arrow typed ${held} keys in 1.2 s`);
+  assert.equal(after, held, 'the arrow went on after it was let go');
   assert.deepEqual(run.errors, []);
   await context.close();
 });

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page in Debian's Firefox ESR, driven through WebDriver BiDi (which
+// Firefox speaks itself) by puppeteer-core: with no key the title goes on to
+// the main menu, the live region names the menu's item under the arrow, and
+// the page's program link starts the editor.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+import { artifacts, startServer, measured, saveMeasurements } from './page_driver.mjs';
+
+let server;
+let firefox;
+
+function firefoxPath() {
+  if (process.env.KORV_FIREFOX) return process.env.KORV_FIREFOX;
+  for (const name of ['firefox-esr', 'firefox']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no firefox-esr on the PATH (apt-get install firefox-esr)');
+}
+
+before(async () => {
+  server = await startServer();
+  firefox = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true });
+  measured.firefoxVersion = await firefox.version();
+});
+
+after(async () => {
+  saveMeasurements();
+  if (firefox) await firefox.close();
+  if (server) server.stop();
+});
+
+// Until the program of this name draws and its transcript has a line like
+// the pattern: the page's clock at that line.
+async function programShows(page, program, pattern, timeout) {
+  const handle = await page.waitForFunction((p, src) => {
+    const named = new URLSearchParams(location.search).get('program') || 'korvplay';
+    if (named !== p || !window.Module || !Module.korv || !Module.korv.screen.frames) return false;
+    const re = new RegExp(src);
+    const line = Module.korv.transcript.find((l) => re.test(l.line.replace(/^\d+ /, '')));
+    return line ? line.at : false;
+  }, { timeout, polling: 100 }, program, pattern.source);
+  return handle.jsonValue();
+}
+
+test('Firefox: with no key the title goes on to the main menu, and the live region names the item under the arrow', async () => {
+  const page = await firefox.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${server.url}/?program=korvplay&transcript`);
+  const tune = await programShows(page, 'korvplay', /^tune "/, 30000);
+  const menu = await programShows(page, 'korvplay', /^picture "menu1" -> 1$/, 40000);
+  measured.firefoxTitleToMenuMs = menu - tune;
+  await page.waitForFunction(() => /^Main menu: Explore the map: states\./.test(document.getElementById('messages').textContent),
+    { timeout: 10000 });
+  await page.focus('#screen');
+  await page.keyboard.press(' ');
+  await page.waitForFunction(() => document.getElementById('messages').textContent === 'Road trip: states', { timeout: 10000 });
+  await page.screenshot({ path: path.join(artifacts, 'firefox-main-menu.png') });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('Firefox: the page\'s link to the editor starts it', async () => {
+  const page = await firefox.newPage();
+  await page.goto(`${server.url}/?program=korvplay&transcript`);
+  await programShows(page, 'korvplay', /^tune "/, 30000);
+  await page.evaluate(() => document.querySelectorAll('#programs a').forEach((a) => { a.href += '&transcript'; }));
+  await Promise.all([page.waitForNavigation(), page.click('#programs a[data-program="quizmake"]')]);
+  await programShows(page, 'quizmake', /^picture "qmenu" -> 1$/, 30000);
+  assert.equal(await page.title(), 'Question editor - Korvanto');
+  await page.close();
+});
