@@ -98,7 +98,8 @@ std::shared_ptr<Drive> drive_named(char letter) {
     if (letter != 'C') return nullptr;
     // Not kept: the layers are mounted and the start directory is known only once the program starts.
     if (layered_c()) return std::shared_ptr<Drive>(std::shared_ptr<Drive>(), &layered_drive_c);
-    return std::make_shared<HostDirectoryDrive>("/", current_directory());
+    // Its root is the root of the drive the program started on: "/" on POSIX, "D:\\" on Windows.
+    return std::make_shared<HostDirectoryDrive>(current_directory().root_path(), current_directory());
 }
 
 struct Resolved {
@@ -370,6 +371,16 @@ int dos_delete(const char* name) {
     return result;
 }
 
+namespace {
+// A rename through the host, which knows how its file system behaves.
+void rename_host_file(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (Host* h = host())
+        h->rename_file(from.string(), to.string(), &ec);
+    else
+        fs::rename(from, to, ec);
+}
+}  // namespace
+
 int dos_rename(const char* from, const char* to) {
     Resolved a = resolve(from), b = resolve(to);
     if (!a.ok || !b.ok) return -dos_drive_not_ready;
@@ -381,7 +392,7 @@ int dos_rename(const char* from, const char* to) {
     fs::path renamed_to = b.drive->create_path(b.parts);
     if (renamed_to.empty()) return -dos_path_not_found;
     if (a.drive->moves_on_rename(a.path, *b.drive))
-        fs::rename(a.path, renamed_to, ec);
+        rename_host_file(a.path, renamed_to, ec);
     else
         fs::copy_file(a.path, renamed_to, fs::copy_options::overwrite_existing, ec);
     if (!ec) a.drive->forget_renamed(a.parts);

@@ -51,6 +51,10 @@ bool Host::commit_file(std::FILE* file, bool* disk_full) {
 
 void Host::commit_directory(const std::string&) {}
 
+void Host::rename_file(const std::string& from, const std::string& to, std::error_code* ec) {
+    std::filesystem::rename(from, to, *ec);
+}
+
 bool Host::hold_directory(const std::string&, bool, int* token) {
     *token = -1;
     return true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace pc {
 
@@ -74,6 +75,11 @@ public:
     virtual bool commit_file(std::FILE* file, bool* disk_full);
     // After a rename: the directory that holds the names to the disk too.
     virtual void commit_directory(const std::string& host_dir);
+    // Renames the host file from to the name to, replacing a file there; the
+    // error in *ec when the file system refuses. The default renames once; a
+    // host whose files another program may hold for a moment (a virus
+    // scanner reading a new save on Windows) tries again for a while.
+    virtual void rename_file(const std::string& from, const std::string& to, std::error_code* ec);
 
     // Scratch files and the programs that own them. A program writing a
     // scratch file holds its directory shared until the file is renamed or

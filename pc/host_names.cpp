@@ -16,12 +16,16 @@ bool same_letters(const std::string& a, const std::string& b) {
 
 std::string find_host_entry(const std::filesystem::path& dir, const std::string& name) {
     std::error_code ec;
-    if (std::filesystem::exists(dir / name, ec)) return name;
+    // On a case-blind file system (Windows, FAT) the name as typed exists too:
+    // the name as stored is the one to give back.
+    bool exists = std::filesystem::exists(dir / name, ec);
+    std::string stored;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (same_letters(entry, name)) return entry;
+        if (entry == name) return name;
+        if (stored.empty() && same_letters(entry, name)) stored = entry;
     }
-    return "";
+    return stored.empty() && exists ? name : stored;
 }
 
 }  // namespace pc

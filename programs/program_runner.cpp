@@ -18,6 +18,9 @@
 #include "pc/host.h"
 #include "pc/trace.h"
 #include "programs/program_help.h"
+#ifdef _WIN32
+#include "programs/windows/windows_start.h"
+#endif
 #include "programs/region_choice.h"
 #include "programs/results_log.h"
 #include "records/regions.h"
@@ -219,6 +222,9 @@ std::unique_ptr<pc::Host> start_window(const ProgramInfo& info, bool game, RunOp
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info) {
+#ifdef _WIN32
+    windows_start(&argc, &argv);
+#endif
     pc::set_program_name(info.name);
     // Only the game keeps a trip log.
     bool game = std::strncmp(info.name, "korvplay", 8) == 0;

@@ -14,9 +14,9 @@
 
 namespace {
 
-// The game program beside which the set-up must run (korvplay.exe on DOS;
-// the host's program has no extension).
-const char game_program[] = "korvplay";
+// The game program beside which the set-up must run: korvplay.exe on DOS
+// and Windows; a POSIX host's program has no extension.
+const char* const game_programs[] = {"korvplay", "korvplay.exe"};
 const char unable_message[] = "Unable to setup definitions file.\n";
 
 // Why a file could not be written, in the host's words, for the user on
@@ -24,10 +24,13 @@ const char unable_message[] = "Unable to setup definitions file.\n";
 void report_why() { pc::dos_report_failure("cannot write"); }
 
 bool game_program_here() {
-    int handle = pc::dos_open(game_program, pc::open_read);
-    if (handle < 0) return false;
-    pc::dos_close(handle);
-    return true;
+    for (const char* program : game_programs) {
+        int handle = pc::dos_open(program, pc::open_read);
+        if (handle < 0) continue;
+        pc::dos_close(handle);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace

@@ -221,13 +221,17 @@
     });
   });
   document.querySelector('#ended a.again').href = window.location.href;
-  // No sync starts as the page goes: in WebKit a write begun there stays
-  // open in the back-forward cache and the next page of the site waits on
-  // it for ever. Files written are kept 200 ms after they close, and a
-  // program link syncs before it goes; the connections to the database
-  // close here.
-  window.addEventListener('pagehide', function () {
-    if (Module.korv && Module.korv.disks) Module.korv.disks.release();
+  // No sync starts as the page goes into the back-forward cache: in WebKit
+  // a write begun there stays open in the cache and the next page of the
+  // site waits on it for ever. Files written are kept 200 ms after they
+  // close, and a program link syncs before it goes; only a page that is
+  // gone for good (nothing of it stays to hold a write open) keeps a write
+  // still due. Else the connections to the database close here.
+  window.addEventListener('pagehide', function (e) {
+    var disks = Module.korv && Module.korv.disks;
+    if (!disks) return;
+    if (!e.persisted && disks.timer !== null) disks.sync();
+    else disks.release();
   });
 
   // The question sets: a list with a download button and a link to copy

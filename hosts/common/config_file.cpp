@@ -9,10 +9,6 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "hosts/common/option_files.h"
 #include "hosts/common/user_places.h"
 #include "pc/overlay_drive.h"
@@ -63,26 +59,15 @@ std::string shown(const std::string& s) {
 // link (even a dangling one) among them.
 void write_default_config(const std::string& path) {
     if (!pc::overlay::make_private_directories(std::filesystem::path(path).parent_path())) return;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    std::string text = default_config_text();
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
     // Half a file of defaults would only confuse: none is better.
-    if (done < text.size()) ::unlink(path.c_str());
+    write_new_private_file(path, default_config_text());
 }
 
 }  // namespace
 
 std::string config_file_path(const char* xdg_config_home, const char* home) {
     std::string dir = user_config_directory(xdg_config_home, home);
-    return dir.empty() ? "" : dir + "/korvanto.conf";
+    return dir.empty() ? "" : (fs::path(dir) / "korvanto.conf").string();
 }
 
 std::string default_config_text() {
@@ -156,9 +141,8 @@ void parse_config(const std::string& text, const std::string& file_name, WindowS
 
 void load_config(const std::string& path, WindowSettings* settings, std::vector<std::string>* warnings) {
     if (path.empty()) return;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) write_default_config(path);
+    if (nothing_named(path)) {
+        write_default_config(path);
         return;
     }
     std::string text, error;

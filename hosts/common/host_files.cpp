@@ -3,6 +3,7 @@
 #include "hosts/common/host_files.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -53,6 +54,10 @@ bool commit_file(std::FILE* file, bool* disk_full) {
         return false;
     }
     return true;
+}
+
+void rename_file(const std::string& from, const std::string& to, std::error_code* ec) {
+    std::filesystem::rename(from, to, *ec);
 }
 
 void commit_directory(const std::string& dir) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "hosts/common/launcher_files.h"
 #include "pc/host.h"
@@ -20,6 +21,11 @@ std::FILE* open_regular_file(const std::string& path, pc::Host::FileOpen how, bo
 bool commit_file(std::FILE* file, bool* disk_full);
 // fsync of a directory, so that a rename in it survives a power cut.
 void commit_directory(const std::string& dir);
+// A rename over any file of that name. On Windows another program holding
+// either file (a virus scanner) makes it fail for a moment: it is tried again
+// for up to rename_patience_ms before the error is given.
+void rename_file(const std::string& from, const std::string& to, std::error_code* ec);
+constexpr int rename_patience_ms = 2000;
 // An advisory lock (flock) on a directory: shared for a program writing a
 // scratch file in it (waits out a clean-up's short exclusive hold),
 // exclusive without waiting for a clean-up. A directory that cannot be
@@ -38,13 +44,20 @@ public:
         return apply_file_attributes(host_path, attributes);
     }
     bool launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out) override {
+#ifdef _WIN32
+        return batch_file_launcher(place, name, program, out);
+#else
         return script_launcher(place, name, program, out);
+#endif
     }
     std::FILE* open_regular_file(const std::string& host_path, FileOpen how, bool* denied) override {
         return host::open_regular_file(host_path, how, denied);
     }
     bool commit_file(std::FILE* file, bool* disk_full) override { return host::commit_file(file, disk_full); }
     void commit_directory(const std::string& host_dir) override { host::commit_directory(host_dir); }
+    void rename_file(const std::string& from, const std::string& to, std::error_code* ec) override {
+        host::rename_file(from, to, ec);
+    }
     bool hold_directory(const std::string& host_dir, bool exclusive, int* token) override {
         return host::hold_directory(host_dir, exclusive, token);
     }

@@ -19,6 +19,10 @@ int launcher_script_text(const char* host_directory, const char* program, char* 
 // extension), which needs the run bit.
 bool script_launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out);
 
+// pc::Host::launcher on Windows: NAME.bat in the DOS form (pc::batch_file_text)
+// on the drive the game is on; a folder named beyond ASCII by its short name.
+bool batch_file_launcher(const pc::LauncherPlace& place, const char* name, const char* program, pc::Launcher* out);
+
 // DOS attributes (pc::dos_set_attributes) on a POSIX file system: the
 // runnable bit becomes the run bit; the DOS bits have no counterpart here.
 bool apply_file_attributes(const std::string& host_path, uint16_t attributes);

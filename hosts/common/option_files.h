@@ -27,6 +27,14 @@ bool read_key_script_file(const std::string& path, std::string* text, std::strin
 // false with a reason otherwise. The file is not emptied here.
 bool check_transcript_file(const std::string& path, std::string* error);
 
+// Writes text as a new file only where nothing is, not even a link (even a
+// dangling one), readable by its owner alone; a file left half written is
+// removed. False when nothing was written.
+bool write_new_private_file(const std::string& path, const std::string& text);
+
+// True when nothing at all has this name (no file, no directory, no link).
+bool nothing_named(const std::string& path);
+
 // Creates the directory and its parents, as mkdir -p; false with a reason
 // when it cannot be made or something other than a directory has its name.
 bool make_shots_directory(const std::string& path, std::string* error);

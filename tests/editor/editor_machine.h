@@ -183,10 +183,7 @@ public:
     // empty_disk: the question disk has no index yet (a formatted disk).
     // whole_master: all of the bundled master disk, for running the game too.
     explicit GameDir(bool empty_disk = false, bool whole_master = false) {
-        std::string pattern = (fs::temp_directory_path() / "quizmake-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        if (mkdtemp(name.data())) path_ = name.data();
+        path_ = test_support::unique_temp_directory("quizmake-test-");
         fs::create_directories(disk());
         copy_master_pictures(whole_master);
         write_bytes(path_ / "define.kvd", "C:\\PICTURES\\\r\nq\\\r\n");

@@ -148,7 +148,7 @@ TEST(QuestionDiskFreeSpace, AskedWhereTheQuestionDiskLocationLies) {
     } cases[] = {
         {"", start},
         {"q\\", start / "q"},  // not the master directory: q may be another file system
-        {"\\srv\\sets\\", "/srv/sets"},
+        {"\\srv\\sets\\", start.root_path() / "srv" / "sets"},  // the root of the start drive
         {"B:", mapped},
         {"b:SETS\\", mapped / "SETS"},
     };

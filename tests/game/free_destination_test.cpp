@@ -16,6 +16,7 @@
 #include "states/geography.h"
 #include "states/geography_tables.h"
 #include "tests/support/files.h"
+#include "tests/support/process_run.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +38,12 @@ std::map<std::string, int> destinations(const std::string& program) {
     for (int i = 0; i < journeys; ++i) keys += "{Esc}{Enter}";
     keys += "{Esc}";
     { std::ofstream(root / "master" / "keys.txt") << keys; }
-    std::string command = "cd '" + (root / "master").string() + "' && '" + KORV_BINARY_DIR + "/" + program +
-                          "' --headless --keys keys.txt --time 12:00:00.00 --transcript transcript.txt";
-    EXPECT_EQ(std::system(command.c_str()), 0) << program;
+    EXPECT_EQ(test_support::run_process(
+                  root / "master", test_support::built_program(program.c_str()),
+                  {"--headless", "--keys", "keys.txt", "--time", "12:00:00.00", "--transcript", "transcript.txt"})
+                  .exit_code,
+              0)
+        << program;
     std::map<std::string, int> seen;
     std::ifstream in(root / "master" / "transcript.txt");
     bool after_end = false;

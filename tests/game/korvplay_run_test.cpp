@@ -293,6 +293,9 @@ TEST(KorvplayRun, WithoutDefineKvdThePicturePathIsEmpty) {
 // master and picture disks a link to the bundled one, the question disk a
 // link to its directory. The game plays from them without a disk prompt.
 TEST(KorvplayRun, DisksOfLinksPlay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
     fs::path data = fs::path(KORV_SOURCE_DIR) / "data";
     if (!fs::exists(data / "master" / "menu1") || !fs::exists(data / "pictures" / "S11.pac"))
         GTEST_SKIP() << "no bundled disks";

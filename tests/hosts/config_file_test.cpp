@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(ConfigFile, PathFollowsXdgConfigHome) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG places of POSIX desktops; Windows keeps %APPDATA%\\korvanto (windows_files_windows_test)";
+#endif
     EXPECT_EQ(host::config_file_path("/x/cfg", "/home/ann"), "/x/cfg/korvanto/korvanto.conf");
     EXPECT_EQ(host::config_file_path(nullptr, "/home/ann"), "/home/ann/.config/korvanto/korvanto.conf");
     EXPECT_EQ(host::config_file_path("relative", "/home/ann"), "/home/ann/.config/korvanto/korvanto.conf");
@@ -90,10 +93,13 @@ TEST(ConfigFile, TheFirstLoadWritesTheDefaultsAndLaterLoadsReadThem) {
     host::WindowSettings s;
     std::vector<std::string> warnings;
     host::load_config(path, &s, &warnings);
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), host::default_config_text());
+    {
+        // Closed before the file is written again (Windows cannot remove an open file).
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), host::default_config_text());
+    }
     std::ofstream(path) << "scale = 2\n";
     host::load_config(path, &s, &warnings);
     EXPECT_EQ(s.scale, 2);
@@ -101,6 +107,8 @@ TEST(ConfigFile, TheFirstLoadWritesTheDefaultsAndLaterLoadsReadThem) {
     fs::remove_all(dir);
 }
 
+// FIFOs and links are made here with POSIX calls: a Linux test only.
+#ifndef _WIN32
 // Whatever stands where the settings file should be, a windowed start goes
 // on at once with the defaults and at most one short warning, and nothing
 // is written unless nothing at all has the name.
@@ -165,10 +173,14 @@ TEST(ConfigFile, WhateverHasItsNameIsReadSafely) {
     }
     fs::remove_all(dir);
 }
+#endif
 
 // A folder made for the settings file is the user's alone; a file in the way
 // of the folder leaves the defaults and writes nothing.
 TEST(ConfigFile, ItsFoldersArePrivateAndAFileInTheWayIsLeftAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits; on Windows the folders in the user's profile are the user's";
+#endif
     fs::path dir = fs::path(KORV_BINARY_DIR) / "config_file_test_folders";
     fs::remove_all(dir);
     host::WindowSettings s;

@@ -27,6 +27,9 @@ std::string read_text(const fs::path& p) {
 // A start directory is the master disk only when it holds, as regular
 // files, what the program opens first from it.
 TEST(DriveCChoice, AStartDirectoryIsAMasterDiskByTheFilesOpenedFirst) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
     fs::path dir = fs::path(KORV_BINARY_DIR) / "drive_c_choice_test";
     fs::path outside = fs::path(KORV_BINARY_DIR) / "drive_c_choice_outside";
     fs::create_directories(outside);
@@ -62,6 +65,9 @@ TEST(DriveCChoice, AStartDirectoryIsAMasterDiskByTheFilesOpenedFirst) {
 }
 
 TEST(DriveCChoice, NeitherAMasterDiskNorAnInstallationSaysWhereItLooked) {
+#ifdef _WIN32
+    GTEST_SKIP() << "an installed tree beside the programs is the Linux layout; the Windows game is one folder";
+#endif
     fs::path dir = fs::path(KORV_BINARY_DIR) / "drive_c_choice_run";
     fs::remove_all(dir);
     fs::create_directories(dir);

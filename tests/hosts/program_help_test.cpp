@@ -52,6 +52,9 @@ TEST(ProgramHelp, VersionNamesTheLicenceAndTheBuild) {
 }
 
 TEST(ProgramHelp, PrintConfigNamesTheSettingsFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG places of POSIX desktops; Windows keeps %APPDATA%\\korvanto (windows_files_windows_test)";
+#endif
     EXPECT_EQ(output_of("quizmake", "--print-config", {.set_environment = {"XDG_CONFIG_HOME=/x/cfg"}}),
               "/x/cfg/korvanto/korvanto.conf\n");
     EXPECT_EQ(output_of("korvset", "--print-config",
@@ -60,6 +63,9 @@ TEST(ProgramHelp, PrintConfigNamesTheSettingsFile) {
 }
 
 TEST(ProgramHelp, ManPagesSayWhatHelpSays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "man pages are made for the Linux install only";
+#endif
     for (const char* page : {"korvplay.6", "korvplay-free.6", "quizmake.6", "korvset.6", "korvtool.1"}) {
         std::ifstream in(fs::path(KORV_BINARY_DIR) / "man" / page);
         ASSERT_TRUE(in) << page << " was not made";

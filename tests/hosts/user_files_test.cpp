@@ -13,6 +13,9 @@
 namespace {
 
 TEST(UserFiles, DataDirectoryFollowsXdg) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG places of POSIX desktops; Windows keeps %APPDATA%\\korvanto (windows_files_windows_test)";
+#endif
     struct Case {
         const char* xdg;
         const char* home;

@@ -5,7 +5,6 @@
 // maps of data/master.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
@@ -122,7 +122,9 @@ inline bool bundled_maps_present() {
 // Starts a fresh machine in the directory with the game's globals as at the
 // start of the program, the car mark loaded, graphics on and an empty transcript.
 inline headless::HeadlessHost& map_machine(const fs::path& dir, const std::string& keys = "") {
-    if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+    std::error_code entered;
+    fs::current_path(dir, entered);
+    if (entered) ADD_FAILURE() << "cannot enter " << dir;
     headless::HeadlessHost& host = test_support::fresh_machine(keys, game_rules);
     sound_on = 1;
     timer_on = 1;

@@ -60,6 +60,9 @@ protected:
 };
 
 TEST_F(DosLauncher, APosixHostAnswersWithAShellScriptWithTheRunBit) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the POSIX form; the Windows batch file is tested in windows_files_windows_test";
+#endif
     ASSERT_TRUE(pc::dos_launcher("korvrun", "korvplay", &launcher));
     EXPECT_STREQ(launcher.file_name, "korvrun");
     EXPECT_TRUE(launcher.runnable);

@@ -131,6 +131,10 @@ TEST_F(OverlayDrive, NewFilesNeedAnExistingDirectoryAndTheSpaceIsTheUsersLayers)
 // Editing an installed file copies it up first, as a save is made: whole or
 // not at all, the user's own (writable, private), never through a link.
 TEST_F(OverlayDrive, ACopyUpIsASave) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the installed layer of the Linux install, read-only by POSIX modes; the Windows game is one folder";
+#endif
     fs::permissions(installed / "questions" / "RIVERS.QST",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     int h = pc::dos_open("..\\questions\\RIVERS.QST", pc::open_write);
@@ -163,6 +167,9 @@ TEST_F(OverlayDrive, AFailedCopyUpLeavesTheInstalledFileInView) {
 // A link in the user's layer is never written through, dangling or not: it
 // could lead anywhere, the installed tree among them.
 TEST_F(OverlayDrive, LinksInTheUsersLayerAreNotWrittenThrough) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
     fs::create_directories(user / "questions");
     fs::path elsewhere = root / "elsewhere.qst";
     struct Case {
@@ -190,6 +197,9 @@ TEST_F(OverlayDrive, LinksInTheUsersLayerAreNotWrittenThrough) {
 // A folder of the user's layer that is a link is followed: a user who moved
 // the sets elsewhere on purpose keeps them there.
 TEST_F(OverlayDrive, AFolderLinkInTheUsersLayerIsFollowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
     fs::path moved = root / "moved-questions";
     fs::create_directories(moved);
     fs::create_directories(user);

@@ -31,6 +31,9 @@ protected:
 };
 
 TEST_F(ScratchFiles, ANewFileIsMadeOnlyWhereNothingIs) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
     test_support::write_bytes(disk / "taken.qst", "old");
     fs::create_symlink(disk / "nowhere", disk / "LINK.QST");
     fs::create_directory(disk / "DIR.QST");

@@ -219,8 +219,12 @@ TEST(BundledDisk, EachSetPlaysThroughToItsEnd) {
 }
 
 TEST(BundledDisk, FilesAreWhatTheSourceMakes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "tools/questions/make_question_disk.sh is a POSIX shell script; the Linux build runs it";
+#endif
     fs::path tool = fs::path(KORV_BINARY_DIR) / "korvtool";
-    if (!fs::exists(tool)) GTEST_SKIP() << "korvtool is not built in " << KORV_BINARY_DIR;
+    // Every build makes korvtool: a missing one is a broken build, not a reason to pass.
+    ASSERT_TRUE(fs::exists(tool)) << "korvtool is not built in " << KORV_BINARY_DIR;
     std::string command = (source_dir() / "tools" / "questions" / "make_question_disk.sh").string() + " --check " +
                           tool.string() + " > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/questions/make_question_disk.sh";

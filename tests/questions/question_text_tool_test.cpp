@@ -41,8 +41,8 @@ ToolRun run_tool(const fs::path& dir, const std::string& args) {
 
 void write_text(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-#define REQUIRE_KORVTOOL() \
-    if (!fs::exists(korvtool())) GTEST_SKIP() << "korvtool is not built in " << KORV_BINARY_DIR
+// Every build makes korvtool: a missing one is a broken build, not a reason to pass.
+#define REQUIRE_KORVTOOL() ASSERT_TRUE(fs::exists(korvtool())) << "korvtool is not built in " << KORV_BINARY_DIR
 
 }  // namespace
 

@@ -36,7 +36,7 @@ Pixels read_png_pixels(const fs::path& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     Pixels p;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return p;
+    if (!png_image_begin_read_from_file(&png, path.string().c_str())) return p;
     png.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) return p;
@@ -60,7 +60,7 @@ void save(const Pixels& p, const fs::path& path) {
     image.width = p.width;
     image.height = p.height;
     image.pixels = p.rgb;
-    ASSERT_TRUE(host::write_png(image, path.c_str()));
+    ASSERT_TRUE(host::write_png(image, path.string().c_str()));
 }
 
 // Large flat areas with a detailed strip, as a title picture might be.

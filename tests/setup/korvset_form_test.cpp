@@ -199,6 +199,9 @@ TEST_F(KorvsetForm, MissingGameProgram) {
 
 // Packagers and users put a link to the game beside the set-up: it counts.
 TEST_F(KorvsetForm, ALinkedGameProgramIsTheGame) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file system links: made by the tests with symlink(), which Windows keeps for administrators";
+#endif
     fs::remove(game / "korvplay");
     fs::create_directories(scratch.path() / "bin");
     write_bytes(scratch.path() / "bin" / "korvplay", "");
@@ -233,6 +236,9 @@ TEST_F(KorvsetForm, LaunchersThatCannotBeWritten) {
 // What stops korvset from writing is said on stderr, in one line with the
 // file and the reason, besides the form's own message.
 TEST_F(KorvsetForm, AFailedWriteSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the reasons are Linux's errno texts and the launcher the POSIX script korvrun";
+#endif
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;

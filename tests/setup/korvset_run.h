@@ -46,7 +46,7 @@ inline ProcessResult run_in(const fs::path& dir, const std::string& program, con
     return test_support::run_process(dir, program, args);
 }
 
-inline std::string korvset_binary() { return (fs::path(KORV_BINARY_DIR) / "korvset").string(); }
+inline std::string korvset_binary() { return test_support::built_program("korvset"); }
 
 struct SetupRun {
     int exit_code = -1;

@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <stdlib.h>
+#endif
+
 namespace test_support {
 
 // The bytes of a file (empty when it cannot be read).
@@ -29,6 +35,27 @@ inline void write_bytes(const std::filesystem::path& path, std::string_view byte
 }
 inline void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     write_bytes(path, bytes.data(), bytes.size());
+}
+
+// A new directory in the system's temporary folder whose name begins with
+// prefix, as mkdtemp makes it; empty when none could be made.
+inline std::filesystem::path unique_temp_directory(const std::string& prefix) {
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+#ifdef _WIN32
+    static unsigned next = 0;
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::filesystem::path dir =
+            base / (prefix + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++next));
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    return {};
+#else
+    std::string pattern = (base / (prefix + "XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    return mkdtemp(name.data()) ? std::filesystem::path(name.data()) : std::filesystem::path();
+#endif
 }
 
 // An empty directory of the running test's own below the build directory

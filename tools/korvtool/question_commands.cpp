@@ -191,7 +191,7 @@ bool print_index(const fs::path& path) {
     uint8_t image[index_file_size] = {};
     in.read(reinterpret_cast<char*>(image), index_file_size);
     if (!in && in.gcount() == 0) {
-        std::fprintf(stderr, "korvtool: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "korvtool: cannot read %s\n", path.string().c_str());
         return false;
     }
     std::string name = field_text(reinterpret_cast<const char*>(image + disk_name_offset), disk_name_size - 1);
@@ -232,7 +232,7 @@ void print_question(const QuestionRecord& r, const std::string& where) {
 bool print_set(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "korvtool: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "korvtool: cannot read %s\n", path.string().c_str());
         return false;
     }
     std::vector<QuestionRecord> records;
@@ -449,7 +449,7 @@ bool write_bytes(const fs::path& path, const void* data, size_t size) {
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "korvtool: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "korvtool: cannot write %s\n", path.string().c_str());
         return false;
     }
     return true;
