@@ -12,9 +12,22 @@ const uint32_t cga_colours[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+// The opt-in colour-safe palette: the colours the game's maps and the
+// editor's warnings use in red against green, mapped to ones that stay apart
+// under red-green colour blindness (blue, orange, white: the unvisited
+// states, the visited ones and the trail; the Okabe-Ito colours). The others
+// stay as they are.
+const uint32_t colour_safe_colours[16] = {
+    0x000000, 0x0000AA, 0x56B4E9, 0x00AAAA, 0xE69F00, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x0072B2, 0x55FFFF, 0xFFFFFF, 0xFF55FF, 0xE69F00, 0xFFFFFF,
+};
 // clang-format on
 
 namespace {
+
+const uint32_t* colours_in_use = cga_colours;
+
+uint32_t cga(int index) { return colours_in_use[index & 15]; }
 
 int row_offset(int y) { return (y & 1) * 8192 + 80 * (y >> 1); }
 
@@ -24,10 +37,10 @@ void render_graphics4(const VideoState& s, RgbImage& out) {
     out.pixels.assign(320 * 200, 0);
     bool bright = (s.background & 0x10) != 0;
     uint32_t colour[4];
-    colour[0] = cga_colours[s.background & 15];
+    colour[0] = cga(s.background & 15);
     for (int i = 1; i < 4; ++i) {
         int index = s.palette ? 2 * i + 1 : 2 * i;  // palette 0: 2, 4, 6; palette 1: 3, 5, 7
-        colour[i] = cga_colours[index + (bright ? 8 : 0)];
+        colour[i] = cga(index + (bright ? 8 : 0));
     }
     for (int y = 0; y < 200; ++y) {
         const uint8_t* row = s.frame + row_offset(y);
@@ -39,7 +52,7 @@ void render_graphics6(const VideoState& s, RgbImage& out) {
     out.width = 640;
     out.height = 200;
     out.pixels.assign(640 * 200, 0);
-    uint32_t fg = cga_colours[(s.background & 15) ? (s.background & 15) : 15];
+    uint32_t fg = cga((s.background & 15) ? (s.background & 15) : 15);
     for (int y = 0; y < 200; ++y) {
         const uint8_t* row = s.frame + row_offset(y);
         for (int x = 0; x < 640; ++x) out.pixels[y * 640 + x] = ((row[x / 8] >> (7 - (x & 7))) & 1) ? fg : 0;
@@ -55,8 +68,8 @@ void render_text_cells(const VideoState& s, RgbImage& out, int cols, bool blink_
         for (int col = col0; col < col1; ++col) {
             uint8_t ch = s.frame[2 * (row * cols + col)];
             uint8_t attr = s.frame[2 * (row * cols + col) + 1];
-            uint32_t fg = cga_colours[attr & 15];
-            uint32_t bg = cga_colours[(attr >> 4) & 7];
+            uint32_t fg = cga(attr & 15);
+            uint32_t bg = cga((attr >> 4) & 7);
             if ((attr & 0x80) && !blink_on) fg = bg;  // the blink bit blinks the character
             const uint8_t* glyph = glyph_of(s, ch);
             bool cursor_here = cursor_visible && row == s.cursor_row && col == s.cursor_col;
@@ -135,5 +148,8 @@ RgbImage render_rgb(const VideoState& state, bool blink_on) {
     }
     return out;
 }
+
+void use_colour_safe_palette(bool on) { colours_in_use = on ? colour_safe_colours : cga_colours; }
+bool colour_safe_palette() { return colours_in_use == colour_safe_colours; }
 
 }  // namespace pc

@@ -12,6 +12,11 @@ namespace pc {
 // The 16 CGA colours as 0xRRGGBB (brown as the CGA shows it).
 extern const uint32_t cga_colours[16];
 
+// The colour-safe palette in place of the CGA's colours (off at start): an
+// option of the hosts, for players with red-green colour blindness.
+void use_colour_safe_palette(bool on);
+bool colour_safe_palette();
+
 struct RgbImage {
     int width = 0, height = 0;     // 320x200 for graphics and 40-column text, 640x200 for 80-column
     std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row

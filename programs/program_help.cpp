@@ -27,6 +27,7 @@ const char options_text[] =
     "  --scale N             window size N times 320x240, 1-16 (default: the largest that fits)\n"
     "  --fullscreen          start in fullscreen\n"
     "  --volume N            speaker volume 0-100 (default 50)\n"
+    "  --colour-safe         colours that stay apart under red-green colour blindness (default: the CGA's)\n"
     "  --mute                no sound: no audio device is opened (the music's timing still runs)\n"
     "  --results FILE        korvplay: append the trip log's records to FILE (in the window by default\n"
     "                        results.csv in the user's data directory; headless only with this option)\n"
@@ -47,7 +48,7 @@ const char options_text[] =
 const char files_text[] =
     "FILES\n"
     "  ~/.config/korvanto/korvanto.conf\n"
-    "        the window's settings (scale, fullscreen, volume, mute, screenshots, region), written with\n"
+    "        the window's settings (scale, fullscreen, volume, mute, screenshots, region, palette), written with\n"
     "        their defaults on the first run with a window; options on the command line override them\n"
     "  ~/.local/share/korvanto/{master,pictures,questions}\n"
     "        each user's own files over the installed disks in PREFIX/share/korvanto: question sets,\n"

@@ -16,6 +16,7 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
+#include "pc/rgb.h"
 #include "pc/trace.h"
 #include "programs/program_help.h"
 #ifdef _WIN32
@@ -95,6 +96,7 @@ struct RunOptions {
     bool fullscreen = false, mute = false;
     bool scale_given = false, volume_given = false, shots_given = false;
     std::string results, region;
+    bool colour_safe = false;
 };
 
 void print_config(bool game) {
@@ -160,6 +162,8 @@ int parse_options(int argc, char** argv, const ProgramInfo& info, bool game, Run
             o->volume_given = true;
         } else if (a == "--mute") {
             o->mute = true;
+        } else if (a == "--colour-safe") {
+            o->colour_safe = true;
         } else {
             bad_option(info, "unknown option " + a);
         }
@@ -195,6 +199,7 @@ std::unique_ptr<pc::Host> start_window(const ProgramInfo& info, bool game, RunOp
     w.fullscreen = o->fullscreen || settings.fullscreen;
     w.volume = o->volume_given ? o->volume : settings.volume;
     w.mute = o->mute || settings.mute;
+    o->colour_safe = o->colour_safe || settings.colour_safe;
     if (game && o->region.empty() && !settings.region.empty()) {
         if (records::region_by_name(settings.region))
             o->region = settings.region;
@@ -253,6 +258,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info) {
         if (!window_host) return 1;
 #endif
     }
+    pc::use_colour_safe_palette(o.colour_safe);
     map_drives_from_environment();
     choose_drive_c(info.name, argc > 0 ? argv[0] : nullptr);
     if (game && !o.region.empty()) {

@@ -38,7 +38,10 @@ void add_number(std::string* line, int n, bool shown) { add(line, shown ? std::t
 
 std::string csv_header() {
     std::string out;
-    for (const char* c : columns) out += (out.empty() ? "" : ",") + std::string(c);
+    for (const char* c : columns) {
+        if (!out.empty()) out += ',';
+        out += c;
+    }
     return out + "\r\n";
 }
 

@@ -54,6 +54,23 @@
   KorvPage.links.setUp(classPanel);
   KorvPage.tripLog.setUp(document.querySelector('footer .panels'));
   KorvPage.hintLine.setUp(program);
+  // The colour-safe palette (the game's own screens in colours that stay
+  // apart under red-green colour blindness), asked by the web host at each frame.
+  var safe = document.createElement('label');
+  safe.innerHTML = '<input type="checkbox" id="colour-safe"> Colour-safe';
+  // (In the panel: the header stays one line on a phone.)
+  classPanel.insertBefore(safe, classPanel.querySelector('.region'));
+  var safeBox = safe.firstChild;
+  safeBox.checked = KorvPage.settings.colourSafe();
+  safeBox.addEventListener('change', function () {
+    KorvPage.settings.setColourSafe(safeBox.checked);
+    // A program asleep in a key wait is woken to draw its screen in the new colours.
+    var keys = window.Module && Module.korv && Module.korv.keys;
+    if (keys && keys.onKey) keys.onKey();
+  });
+  safe.addEventListener('click', backToScreen);
+  KorvPage.readAloud.setUp(classPanel, document.getElementById('messages'));
+  classPanel.insertBefore(classPanel.lastChild, classPanel.querySelector('.region'));
 
   function say(text) {
     status.textContent = text;
@@ -103,6 +120,9 @@
         KorvPage.screenMessages.event(event);
         KorvPage.links.screenEvent(event);
         KorvPage.hintLine.event(event);
+      },
+      colourSafe: function () {
+        return safeBox.checked;
       },
       record: function (csvLine, agoHundredths) {
         KorvPage.tripLog.record(csvLine, agoHundredths);

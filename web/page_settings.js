@@ -48,6 +48,20 @@ KorvPage.settings = (function () {
     setVisited: function () {
       write('visited', '1');
     },
+    // Read aloud, off unless chosen.
+    readAloud: function () {
+      return read('readAloud') === '1';
+    },
+    setReadAloud: function (on) {
+      write('readAloud', on ? '1' : '0');
+    },
+    // The colour-safe palette, off unless chosen.
+    colourSafe: function () {
+      return read('colourSafe') === '1';
+    },
+    setColourSafe: function (on) {
+      write('colourSafe', on ? '1' : '0');
+    },
     // The region chosen for journeys (region_chooser.js), or null.
     region: function () {
       return read('region');

@@ -93,7 +93,11 @@ std::string default_config_text() {
            "\n"
            "# Where korvplay's journeys end: all, northeast, southeast, central, west or sample\n"
            "# (written into region.byt in your own files); empty leaves the picture disk's choice.\n"
-           "region =\n";
+           "region =\n"
+           "\n"
+           "# The screen's colours: classic (the CGA's) or colour-safe (apart under red-green\n"
+           "# colour blindness).\n"
+           "palette = classic\n";
 }
 
 void parse_config(const std::string& text, const std::string& file_name, WindowSettings* settings,
@@ -129,7 +133,10 @@ void parse_config(const std::string& text, const std::string& file_name, WindowS
             ok = parse_flag(value, &settings->mute);
         else if (name == "screenshots")
             settings->screenshots = value;
-        else if (name == "region")
+        else if (name == "palette") {
+            ok = lower(value) == "classic" || lower(value) == "colour-safe";
+            if (ok) settings->colour_safe = lower(value) == "colour-safe";
+        } else if (name == "region")
             settings->region = value;  // the program knows the names
         else {
             warn("unknown setting " + shown(name));

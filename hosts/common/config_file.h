@@ -14,8 +14,9 @@ struct WindowSettings {
     bool fullscreen = false;
     int volume = 50;
     bool mute = false;
-    std::string screenshots;  // empty: the user's data directory
-    std::string region;       // korvplay's journeys' region by name; empty: the picture disk's own
+    std::string screenshots;   // empty: the user's data directory
+    bool colour_safe = false;  // the colour-safe palette (palette = colour-safe)
+    std::string region;        // korvplay's journeys' region by name; empty: the picture disk's own
 };
 
 // The settings file's path from these environment values; empty when

@@ -57,8 +57,6 @@ private:
     uint64_t now_clocks_ = 0;
     uint64_t start_ms_ = 0;
     uint64_t last_key_clocks_ = 0;  // when the previous key was typed (the start at first)
-    bool pending_wait_ = false;     // the next key has a {wait} before it
-    uint64_t pending_due_clocks_ = 0;
     pc::WaitWatch wait_watch_;
 };
 

@@ -34,6 +34,9 @@ void korv_web_transcript(const char* line, double at_ms);
 // passed, for the page's reading of the screen.
 void korv_web_screen_event(const char* event);
 
+// Whether the page's "Colour-safe" switch is on (asked at each present).
+int korv_web_colour_safe();
+
 // A record of the trip log ended: its CSV line (records/records_csv.h) with
 // the date and time left empty, and how many hundredths ago it began.
 void korv_web_record(const char* csv_line, int began_hundredths_ago);

@@ -118,6 +118,7 @@ void WebHost::catch_up(double now_ms) {
 
 void WebHost::present(double now_ms) {
     bool blink = pc::PresentWatch::blink_on(now_ms);
+    pc::use_colour_safe_palette(korv_web_colour_safe() != 0);
     pc::RgbImage image = pc::render_rgb(pc::video(), blink);
     rgba_.resize(image.pixels.size() * 4);
     for (size_t i = 0; i < image.pixels.size(); ++i) {
@@ -155,7 +156,10 @@ void WebHost::pump(pc::WaitReason why) {
     if (why != pc::WaitReason::idle && pc::kbd_count() > 0) return;
     if (choice == pc::SleepChoice::none && now - last_yield_ms_ < busy_slice_ms) return;
 
-    if (present_watch_.changed(now) && (key_wait || now - present_watch_.last_present_ms() >= present_interval_ms))
+    // (The page's colour-safe switch changes the colours of a screen that stays.)
+    bool colours_changed = (korv_web_colour_safe() != 0) != pc::colour_safe_palette();
+    if ((present_watch_.changed(now) || colours_changed) &&
+        (key_wait || now - present_watch_.last_present_ms() >= present_interval_ms))
         present(now);
     if (key_wait)
         korv_web_sleep(key_sleep_ms(choice, now), 1);

@@ -162,3 +162,82 @@ test('each kind of assignment link reaches its first prompt, then the keyboard i
   assert.deepEqual(run.errors, []);
   await context.close();
 });
+
+// Relative luminance under a deuteranopia simulation (Machado et al. 2009).
+function deuteranopeLuminance(r, g, b) {
+  const lin = (c) => { const v = c / 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+  const [R, G, B] = [lin(r), lin(g), lin(b)];
+  const clamp = (v) => Math.min(1, Math.max(0, v));
+  const s = [clamp(0.367322 * R + 0.860646 * G - 0.227968 * B), clamp(0.280085 * R + 0.672501 * G + 0.047413 * B),
+    clamp(-0.011820 * R + 0.042940 * G + 0.968881 * B)];
+  return 0.2126 * s[0] + 0.7152 * s[1] + 0.0722 * s[2];
+}
+
+test('the colour-safe switch keeps the map\'s colours apart, measured on the screen\'s pixels', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  const run = new ProgramPage(page, 'korvplay-palette');
+  await page.goto(`${shared.server.url}/?transcript#journeys=states&timer=on&region=all`);
+  await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 60000);
+  await page.waitForTimeout(300);
+  // The map's colours: those of the pixels above the summary lines.
+  const colours = async () => {
+    const shot = await run.pixels();
+    const seen = new Map();
+    for (let i = 0; i < shot.width * 140 * 4; i += 4) {
+      const key = (shot.rgba[i] << 16) | (shot.rgba[i + 1] << 8) | shot.rgba[i + 2];
+      seen.set(key, (seen.get(key) || 0) + 1);
+    }
+    return seen;
+  };
+  const classic = await colours();
+  assert.ok(classic.has(0x55FF55), 'the classic map is green');
+  await page.locator('#class summary').click();
+  await page.locator('#colour-safe').check();
+  await page.waitForFunction(() => {
+    const c = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 140).data;
+    for (let i = 0; i < c.length; i += 4) if (c[i] === 0x00 && c[i + 1] === 0x72 && c[i + 2] === 0xB2) return true;
+    return false;
+  });
+  const safe = await colours();
+  assert.ok(!safe.has(0x55FF55) && !safe.has(0xFFFF55) && !safe.has(0xFF5555), 'no green, yellow or red left');
+  const [unvisited, visited] = [0x0072B2, 0xE69F00].map((c) => deuteranopeLuminance(c >> 16, (c >> 8) & 255, c & 255));
+  assert.ok(safe.has(0xE69F00), 'the start state is visited');
+  const ratio = (Math.max(unvisited, visited) + 0.05) / (Math.min(unvisited, visited) + 0.05);
+  measured.colourSafeVisitedContrast = Number(ratio.toFixed(2));
+  assert.ok(ratio >= 2, `visited and unvisited states ${ratio.toFixed(2)} : 1 apart`);
+  await page.reload();
+  assert.equal(await page.locator('#colour-safe').isChecked(), true, 'the switch is remembered');
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
+
+test('read aloud speaks what the live region announces, and nothing when it is off', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  // speechSynthesis replaced by a recorder of what it is asked to say.
+  await context.addInitScript(() => {
+    window.spoken = [];
+    Object.defineProperty(window, 'speechSynthesis', {
+      value: { speak: (u) => window.spoken.push(u.text), cancel: () => {} },
+    });
+  });
+  for (const on of [true, false]) {
+    const page = await context.newPage();
+    const run = new ProgramPage(page, 'korvplay-speech');
+    await page.addInitScript((v) => localStorage.setItem('korvanto.readAloud', v ? '1' : '0'), on);
+    await page.goto(`${shared.server.url}/?transcript#journeys=states&timer=on&region=all`);
+    await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 60000);
+    await page.waitForTimeout(500);
+    const spoken = await page.evaluate(() => window.spoken);
+    if (on) {
+      assert.ok(spoken.some((t) => /Which state comes next\?/.test(t)), `the journey's question is spoken (${JSON.stringify(spoken)})`);
+      // The running clock (its row, "Time: DAY n ...") is never said.
+      assert.ok(!spoken.some((t) => /Time:/.test(t)), JSON.stringify(spoken));
+      measured.readAloudJourneyTurn = spoken;
+    } else {
+      assert.deepEqual(spoken, [], 'nothing is spoken when it is off');
+    }
+    await page.close();
+  }
+  await context.close();
+});

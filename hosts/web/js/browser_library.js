@@ -45,6 +45,10 @@ mergeInto(LibraryManager.library, {
     if (Module.korvPage && Module.korvPage.screenEvent) Module.korvPage.screenEvent(UTF8ToString(event));
   },
 
+  korv_web_colour_safe: function () {
+    return Module.korvPage && Module.korvPage.colourSafe && Module.korvPage.colourSafe() ? 1 : 0;
+  },
+
   korv_web_record: function (line, agoHundredths) {
     if (Module.korvPage && Module.korvPage.record) Module.korvPage.record(UTF8ToString(line), agoHundredths);
   },
