@@ -69,6 +69,8 @@
     if (keys && keys.onKey) keys.onKey();
   });
   safe.addEventListener('click', backToScreen);
+  KorvPage.readAloud.setUp(classPanel, document.getElementById('messages'));
+  classPanel.insertBefore(classPanel.lastChild, classPanel.querySelector('.region'));
 
   function say(text) {
     status.textContent = text;

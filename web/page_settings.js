@@ -48,6 +48,13 @@ KorvPage.settings = (function () {
     setVisited: function () {
       write('visited', '1');
     },
+    // Read aloud, off unless chosen.
+    readAloud: function () {
+      return read('readAloud') === '1';
+    },
+    setReadAloud: function (on) {
+      write('readAloud', on ? '1' : '0');
+    },
     // The colour-safe palette, off unless chosen.
     colourSafe: function () {
       return read('colourSafe') === '1';

@@ -211,3 +211,33 @@ test('the colour-safe switch keeps the map\'s colours apart, measured on the scr
   assert.deepEqual(run.errors, []);
   await context.close();
 });
+
+test('read aloud speaks what the live region announces, and nothing when it is off', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  // speechSynthesis replaced by a recorder of what it is asked to say.
+  await context.addInitScript(() => {
+    window.spoken = [];
+    Object.defineProperty(window, 'speechSynthesis', {
+      value: { speak: (u) => window.spoken.push(u.text), cancel: () => {} },
+    });
+  });
+  for (const on of [true, false]) {
+    const page = await context.newPage();
+    const run = new ProgramPage(page, 'korvplay-speech');
+    await page.addInitScript((v) => localStorage.setItem('korvanto.readAloud', v ? '1' : '0'), on);
+    await page.goto(`${shared.server.url}/?transcript#journeys=states&timer=on&region=all`);
+    await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 60000);
+    await page.waitForTimeout(500);
+    const spoken = await page.evaluate(() => window.spoken);
+    if (on) {
+      assert.ok(spoken.some((t) => /Which state comes next\?/.test(t)), `the journey's question is spoken (${JSON.stringify(spoken)})`);
+      // The running clock (its row, "Time: DAY n ...") is never said.
+      assert.ok(!spoken.some((t) => /Time:/.test(t)), JSON.stringify(spoken));
+      measured.readAloudJourneyTurn = spoken;
+    } else {
+      assert.deepEqual(spoken, [], 'nothing is spoken when it is off');
+    }
+    await page.close();
+  }
+  await context.close();
+});
