@@ -15,7 +15,7 @@
 #include "states/geography.h"
 #include "states/settings.h"
 
-JourneyClock journey_clock = {1, 8, 0, 0, 1, 1, 9, "E", "E"};
+JourneyClock journey_clock = journey_clock_at_start;
 int16_t journey_start = 0;
 int16_t journey_destination = 0;
 

@@ -18,6 +18,8 @@ struct JourneyClock {
     const char* deadline_letter;  // of the destination's zone, shown with the deadline
 };
 extern JourneyClock journey_clock;
+// The clock as a program finds it at its start.
+inline constexpr JourneyClock journey_clock_at_start = {1, 8, 0, 0, 1, 1, 9, "E", "E"};
 
 // The two ends of the current journey. Journey play sets them before it draws
 // the summary lines, which name both.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/editor_main.h"
+#include "editor/editor_state.h"
 #include "editor/question_set.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/dos_files.h"
@@ -42,8 +43,7 @@ namespace fs = std::filesystem;
 // A fresh machine as the editor finds it: text mode and an empty set.
 inline headless::HeadlessHost& editor_machine(const std::string& keys = "") {
     headless::HeadlessHost& host = test_support::fresh_machine(keys, editor_rules);
-    std::memset(set_table, 0, sizeof set_table);
-    set_length = 0;
+    reset_editor_state();
     set_text_40();
     pc::trace_lines().clear();
     return host;
@@ -239,8 +239,7 @@ inline std::vector<std::string> run_editor_here(const GameDir& dir, const std::s
     prepare = before;
     fs::path previous = fs::current_path();
     fs::current_path(dir.path());
-    std::memset(set_table, 0, sizeof set_table);
-    set_length = 0;
+    reset_editor_state();
     headless::Options o;
     o.keys = keys;
     o.transcript_in_memory = true;

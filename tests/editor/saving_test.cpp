@@ -57,8 +57,7 @@ private:
 std::vector<std::string> run_with_disk_swap(const GameDir& dir, const std::string& keys, const std::string& cue) {
     fs::path previous = fs::current_path();
     fs::current_path(dir.path());
-    std::memset(set_table, 0, sizeof set_table);
-    set_length = 0;
+    reset_editor_state();
     headless::Options o;
     o.keys = keys;
     o.embedded = true;

@@ -19,6 +19,7 @@
 #include "hosts/headless/headless_host.h"
 #include "journey_clock/journey_clock.h"
 #include "map/map_drawing.h"
+#include "map/map_state.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/machine_reset.h"
@@ -129,15 +130,11 @@ inline headless::HeadlessHost& map_machine(const fs::path& dir, const std::strin
     sound_on = 1;
     timer_on = 1;
     capital_mode = 0;
-    region = 0;
-    picture_path[0] = 0;
-    question_path[0] = 0;
     fill_current_names(0);
     std::string car = read_bytes(dir / "auto");
-    std::memset(car_mark, 0, sizeof car_mark);
     std::memcpy(car_mark, car.data(), std::min(car.size(), sizeof car_mark));
     std::string compass = read_bytes(dir / "nsew.pic");
-    std::memset(compass_image, 0, sizeof compass_image);
+    reset_map_state();
     std::memcpy(compass_image, compass.data(), std::min(compass.size(), sizeof compass_image));
     set_graphics_mode(0);
     pc::trace_lines().clear();

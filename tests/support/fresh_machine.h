@@ -9,6 +9,7 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/trace.h"
 #include "screen/display.h"
+#include "screen/screen_state.h"
 #include "screen/text.h"
 #include "states/settings.h"
 #include "tests/support/program_rules.h"
@@ -23,11 +24,14 @@ inline headless::HeadlessHost& fresh_machine(const std::string& keys, const Prog
     o.keys = keys;
     o.start_time = start_time;
     headless::HeadlessHost& host = headless::start(o);
+    // The layers this folder may see; each folder's fixture resets its own
+    // layers above them. Left as they are: the random choices and the
+    // destination list (some tests play a run's series over several fresh
+    // machines) and the tune player, which goes with the machine's timer
+    // vector and is stopped by stop_tune.
     reset_program_globals();
+    reset_screen_state();
     program_rules = rules;
-    display_kind = 0;
-    pen_x = pen_y = 0;
-    entry_col = entry_row = 0;
     return host;
 }
 

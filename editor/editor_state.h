@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Puts every global of editor/ back to the value it has when a program starts.
+#pragma once
+
+void reset_editor_state();
