@@ -2,8 +2,8 @@
 #include "editor/editor_state.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "editor/question_fields.h"
 #include "editor/question_list.h"

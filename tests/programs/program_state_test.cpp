@@ -55,9 +55,10 @@ const LayerCase cases[] = {
          list_region = 2;
      },
      [] {
-         return sound_on == 0 && timer_on == 1 && capital_mode == 0 && region == 0 && all_zero(car_mark, sizeof car_mark) &&
-                random_seed == 0 && random_calls == 13 && destination_list[0] == destination_end &&
-                destination_list[1] == 0 && destination_index == 0 && list_region == -1;
+         return sound_on == 0 && timer_on == 1 && capital_mode == 0 && region == 0 &&
+                all_zero(car_mark, sizeof car_mark) && random_seed == 0 && random_calls == 13 &&
+                destination_list[0] == destination_end && destination_list[1] == 0 && destination_index == 0 &&
+                list_region == -1;
      }},
     {"sound",
      [] {
@@ -121,8 +122,9 @@ const LayerCase cases[] = {
          return current_state == 0 && all_zero(visited, sizeof visited) && all_zero(route, sizeof route) &&
                 route_count == 0 && car_position.x == 0 && car_position.y == 0 &&
                 all_zero(car_background, sizeof car_background) && !leave_flag && !done_flag &&
-                all_zero(menu_arrow, sizeof menu_arrow) && all_zero(entry_text, sizeof entry_text) && entry_length == 0 &&
-                all_zero(name_keys, sizeof name_keys) && all_zero(other_spelling_keys, sizeof other_spelling_keys);
+                all_zero(menu_arrow, sizeof menu_arrow) && all_zero(entry_text, sizeof entry_text) &&
+                entry_length == 0 && all_zero(name_keys, sizeof name_keys) &&
+                all_zero(other_spelling_keys, sizeof other_spelling_keys);
      }},
     {"editor",
      [] {
