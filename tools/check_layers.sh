@@ -139,13 +139,13 @@ while IFS= read -r file; do
     fi
     while IFS=: read -r line text; do
         if [[ "$text" =~ $include_re ]]; then
-            spec="${BASH_REMATCH[2]}"
-            if [[ "$spec" =~ ^\"([^\"]+)\" ]]; then
+            included="${BASH_REMATCH[2]}"
+            if [[ "$included" =~ ^\"([^\"]+)\" ]]; then
                 check_target "$file" "$line" "$from" "${BASH_REMATCH[1]}" 1
-            elif [[ "$spec" =~ ^\<([^\>]+)\> ]]; then
+            elif [[ "$included" =~ ^\<([^\>]+)\> ]]; then
                 check_target "$file" "$line" "$from" "${BASH_REMATCH[1]}" 0
             else
-                fail "$file:$line: #include $spec: an include the check cannot follow; name the header"
+                fail "$file:$line: #include $included: an include the check cannot follow; name the header"
             fi
         elif [[ "$text" =~ $condition_re ]]; then
             condition="${BASH_REMATCH[2]}"

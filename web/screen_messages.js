@@ -58,7 +58,7 @@ KorvPage.screenMessages = (function () {
       keeps: true,
     },
   };
-  var menu = null;          // { picture, spec } while a menu waits for its keys
+  var menu = null;          // { picture, menuText } while a menu waits for its keys
   var arrow = {};           // picture -> item under the arrow
   var settings = {};        // the options' settings in force, from the texts drawn: 'Sound' -> 'on'
   var help = null;          // HELP's view being gathered: { sentences, state, neighbours }
@@ -155,43 +155,43 @@ KorvPage.screenMessages = (function () {
     return true;
   }
 
-  function itemWords(spec, item) {
-    var words = spec.items[item];
+  function itemWords(menuText, item) {
+    var words = menuText.items[item];
     var setting = /^(Sound|Timer) (on|off)$/.exec(words);
     if (setting && settings[setting[1]] === setting[2]) words += ' (in force)';
     return words;
   }
 
   function showMenu(picture) {
-    var spec = menus[picture];
-    if (spec.title) {
+    var menuText = menus[picture];
+    if (menuText.title) {
       menu = null;
-      announce(spec.title);
+      announce(menuText.title);
       return;
     }
-    if (!spec.keeps || arrow[picture] === undefined) arrow[picture] = 0;
-    menu = { picture: picture, spec: spec };
+    if (!menuText.keeps || arrow[picture] === undefined) arrow[picture] = 0;
+    menu = { picture: picture, menuText: menuText };
     // (After the texts the options draw with it.)
     setTimeout(function () {
       if (menu && menu.picture === picture)
-        announce(spec.name + ': ' + itemWords(spec, arrow[picture]) + '. Space moves the arrow, Return chooses.');
+        announce(menuText.name + ': ' + itemWords(menuText, arrow[picture]) + '. Space moves the arrow, Return chooses.');
     }, quiet);
   }
 
   function menuKey(code) {
     if (!menu) return;
-    var spec = menu.spec;
+    var menuText = menu.menuText;
     var picture = menu.picture;
     if (code === 0x20) {
-      arrow[picture] = (arrow[picture] + 1) % spec.items.length;
-      announce(itemWords(spec, arrow[picture]));
+      arrow[picture] = (arrow[picture] + 1) % menuText.items.length;
+      announce(itemWords(menuText, arrow[picture]));
     } else if (code === 0x0D) {
       var item = arrow[picture];
-      if (spec.stays === undefined || item === spec.stays) {
+      if (menuText.stays === undefined || item === menuText.stays) {
         menu = null;
         return;
       }
-      var setting = /^(Sound|Timer) (on|off)$/.exec(spec.items[item]);
+      var setting = /^(Sound|Timer) (on|off)$/.exec(menuText.items[item]);
       settings[setting[1]] = setting[2];
       announce((setting[1] === 'Sound' ? 'The sound is ' : 'The timer is ') + setting[2] + '.');
     }
