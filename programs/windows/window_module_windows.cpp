@@ -5,25 +5,15 @@
 // folder, so that a missing DLL is a message and not a crash.
 #include <windows.h>
 
+#include "hosts/common/windows_text.h"
 #include "programs/window_module.h"
 #include "programs/windows/windows_start.h"
 
 namespace host {
-namespace {
-
-std::wstring wide(const std::string& text) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring w(static_cast<size_t>(n > 0 ? n : 1), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, w.data(), n);
-    w.pop_back();
-    return w;
-}
-
-}  // namespace
 
 std::unique_ptr<pc::Host> open_window(const sdl_host::Options& options, std::string* error) {
     std::string path = program_folder() + "SDL2.dll";
-    if (!GetModuleHandleW(L"SDL2.dll") && !LoadLibraryExW(wide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+    if (!GetModuleHandleW(L"SDL2.dll") && !LoadLibraryExW(utf16(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
         *error = "cannot load " + path + " (it belongs beside the program)";
         return nullptr;
     }

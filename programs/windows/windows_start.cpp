@@ -11,19 +11,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "hosts/common/windows_text.h"
+
 namespace host {
-namespace {
-
-std::string utf8(const wchar_t* wide) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return "";
-    std::string text(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
-    text.pop_back();
-    return text;
-}
-
-}  // namespace
 
 void windows_start(int* argc, char*** argv) {
     // Kept for the whole run: argv points into them.
