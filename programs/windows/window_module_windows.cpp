@@ -13,7 +13,8 @@ namespace host {
 
 std::unique_ptr<pc::Host> open_window(const sdl_host::Options& options, std::string* error) {
     std::string path = program_folder() + "SDL2.dll";
-    if (!GetModuleHandleW(L"SDL2.dll") && !LoadLibraryExW(utf16(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+    if (!GetModuleHandleW(L"SDL2.dll") &&
+        !LoadLibraryExW(utf16(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
         *error = "cannot load " + path + " (it belongs beside the program)";
         return nullptr;
     }
