@@ -70,8 +70,8 @@ TEST(BlankMap, BordersAndCoastsAreInkLandAndSeaArePaper) {
 TEST(BlankMap, TheBundledMainMapShowsFortyEightStatesNumberedOnTheirLand) {
     std::string map = test_support::read_bytes(std::filesystem::path(KORV_SOURCE_DIR) / "data" / "master" / "krv48");
     static uint8_t outline[pixels];
-    ASSERT_EQ(blank_map_outline(reinterpret_cast<const uint8_t*>(map.data()), static_cast<int32_t>(map.size()), outline),
-              1);
+    ASSERT_EQ(
+        blank_map_outline(reinterpret_cast<const uint8_t*>(map.data()), static_cast<int32_t>(map.size()), outline), 1);
     BlankMapLabel labels[state_count];
     ASSERT_EQ(blank_map_labels(labels), 48);
     EXPECT_EQ(labels[0].state, states::alabama);

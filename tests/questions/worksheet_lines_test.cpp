@@ -22,17 +22,22 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"one line", "Which state has Boise as its capital?", states::idaho + 1, 0,
-     "Which state has Boise as its capital?", "Idaho"},
+    {"one line", "Which state has Boise as its capital?", states::idaho + 1, 0, "Which state has Boise as its capital?",
+     "Idaho"},
     {"two screen lines", "Which state has Tallahassee as its      capital?", states::florida + 1, 0,
      "Which state has Tallahassee as its capital?", "Florida"},
-    {"a word cut by the line end", "Where is the Grand Canyon? It is in Ariz" "ona.", states::arizona + 1, 0,
-     "Where is the Grand Canyon? It is in Ariz ona.", "Arizona"},
-    {"a capital", "Drive to the capital of Oklahoma.", states::oklahoma + 1, 1,
-     "Drive to the capital of Oklahoma.", "Oklahoma City (Oklahoma)"},
+    {"a word cut by the line end",
+     "Where is the Grand Canyon? It is in Ariz"
+     "ona.",
+     states::arizona + 1, 0, "Where is the Grand Canyon? It is in Ariz ona.", "Arizona"},
+    {"a capital", "Drive to the capital of Oklahoma.", states::oklahoma + 1, 1, "Drive to the capital of Oklahoma.",
+     "Oklahoma City (Oklahoma)"},
     {"no answer", "Not finished", 0, 0, "Not finished", "(no answer)"},
     {"past the fifty states", "Damaged", 51, 0, "Damaged", "(no answer)"},
-    {"characters that do not print", "Tab\there\x01" "and\xB0", states::ohio + 1, 0, "Tab here and", "Ohio"},
+    {"characters that do not print",
+     "Tab\there\x01"
+     "and\xB0",
+     states::ohio + 1, 0, "Tab here and", "Ohio"},
     {"no zero in the field", std::string(81, 'A'), states::ohio + 1, 0, nullptr, "Ohio"},
 };
 
