@@ -7,11 +7,10 @@
 // and read-aloud.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import jsQR from 'jsqr';
 import fs from 'node:fs';
 import path from 'node:path';
-import { sharedPageAndBrowser, measured, ProgramPage, touchDevices, artifacts, root } from './page_driver.mjs';
+import { sharedPageAndBrowser, measured, ProgramPage, touchDevices, artifacts, root, pdfPages } from './page_driver.mjs';
 
 const shared = sharedPageAndBrowser();
 
@@ -302,16 +301,6 @@ test('read aloud speaks what the live region announces, and nothing when it is o
   }
   await context.close();
 });
-
-// The text of each page of a PDF, by poppler's pdftotext (Debian's poppler-utils).
-function pdfPages(file) {
-  const count = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
-  const pages = [];
-  for (let n = 1; n <= count; n++) {
-    pages.push(execFileSync('pdftotext', ['-layout', '-f', String(n), '-l', String(n), file, '-'], { encoding: 'utf8' }));
-  }
-  return pages;
-}
 
 // A question's text as the game shows it on its two screen lines, from the .QST bytes.
 function questionsOf(bytes) {
