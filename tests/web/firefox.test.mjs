@@ -82,7 +82,9 @@ test('Firefox: the page\'s link to the editor starts it', async () => {
 });
 
 test('Firefox: "Print a blank map" and "Print this set" print the pages Chromium prints', async () => {
-  const page = await firefox.newPage();
+  // (A first visit of its own: the bundled sets are on its question disk.)
+  const context = await firefox.createBrowserContext();
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(`${server.url}/?program=korvplay`);
@@ -103,6 +105,8 @@ test('Firefox: "Print a blank map" and "Print this set" print the pages Chromium
   assert.match(map[0], /(^|\s)48\.(\s|$)/);
   assert.doesNotMatch(map[0], /Wyoming/);
   assert.match(map[1], /(^|\s)48\.\s+Wyoming\b/);
+  // (Opened, the panel lists the sets to print.)
+  await page.waitForSelector('#sheet-set option[value="CAPITALS.QST"]', { timeout: 10000 });
   await page.select('#sheet-set', 'CAPITALS.QST');
   await page.click('#print-set');
   const set = await printed('CAPITALS', 'Letter');
@@ -116,5 +120,5 @@ test('Firefox: "Print a blank map" and "Print this set" print the pages Chromium
   assert.equal(await page.evaluate(() => window.printCalls), 2);
   measured.firefoxWorksheetPages = { blankMap: map.length, capitals: set.length };
   assert.deepEqual(errors, []);
-  await page.close();
+  await context.close();
 });
