@@ -119,7 +119,7 @@ void start_read_aloud(const char* program) {
     std::string error;
     std::unique_ptr<Speech> voice = open_espeak(&error);
     if (!voice) {
-        std::fprintf(stderr, "%s: no read-aloud: %s; playing on without it\n", program, error.c_str());
+        std::fprintf(stderr, "%s: cannot read aloud: %s; going on without it\n", program, error.c_str());
         return;
     }
     const char* log_path = std::getenv("KORVANTO_READ_ALOUD_LOG");

@@ -5,7 +5,7 @@
 namespace host {
 
 std::unique_ptr<Speech> open_espeak(std::string* error) {
-    *error = "read-aloud is not available on this system";
+    *error = "it is not available on this system";
     return nullptr;
 }
 
