@@ -30,7 +30,12 @@ fi
 
 [[ -n "${KORV_WINDOWS_SKIP_SUITE:-}" ]] || {
 step "test suite under Wine"
-ctest --test-dir "$windows" --output-on-failure --timeout 300 -j"${KORV_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# Under load Wine now and then fails to start a test program at all (no
+# output, 0.01 s); such a test runs a second time. The Linux builds run the
+# same tests without a second chance, so a test that is itself unsteady
+# still shows there.
+ctest --test-dir "$windows" --output-on-failure --timeout 300 --repeat until-pass:2 \
+    -j"${KORV_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
 
 # The same key script run by the Linux and the Windows program, each in a

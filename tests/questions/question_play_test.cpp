@@ -74,7 +74,10 @@ TEST(QuestionPlay, AuthorsRightResponseReplacesTheDefault) {
 class CapitalByDriving : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CapitalByDriving, DrivingToOhioNamesColumbus) {
-    Machine m(std::string("play_capital_by_driving_") + (GetParam()[0] == '{' ? "arrow" : GetParam()));
+    // The folder names differ by more than case: "E" and "e" share a folder on Windows.
+    const std::string key = GetParam();
+    const char* folder = key == "{Right}" ? "arrow" : key == "E" ? "upper_e" : "lower_e";
+    Machine m(std::string("play_capital_by_driving_") + folder);
     // Indiana's eastern neighbour on the compass is Ohio.
     ASSERT_TRUE(play(m, {Question{"Which capital shares its name with Columbus?", ohio, 1}}, {indiana},
                      std::string(GetParam()) + "{Enter}"));
