@@ -261,7 +261,8 @@ const readAloudCases = [
       return [/"(.*)"$/.exec(under.event)[1], /"(.*)"$/.exec(next.event)[1]];
     },
     check(spoken, [under, next]) {
-      assert.ok(spoken.includes(`Which state has Boise as its capital? ${under}`), 'the question with the state');
+      // (The link's keys come quickly: the chooser's screen may be in the same announcement.)
+      assert.ok(spoken.some((t) => t.endsWith(`Which state has Boise as its capital? ${under}`)), 'the question with the state');
       assert.equal(spoken[spoken.length - 1], next, 'the state moved to');
     },
     measure: 'readAloudQuestion',
