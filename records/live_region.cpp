@@ -215,9 +215,9 @@ void LiveRegion::add(const std::string& place, const std::string& text, int col,
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& t) { return t.place == place; }),
                    pending_.end());
     pending_.push_back({place, text, col, row, background});
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.kind == TimerKind::flush; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.kind == TimerKind::flush; }),
+        timers_.end());
     schedule(TimerKind::flush, -1);
 }
 

@@ -119,7 +119,8 @@ public:
 private:
     static int samples(short* wav, int count, Event*) {
         if (wav && count > 0 && recording) {
-            recording->bytes_ += static_cast<uint32_t>(std::fwrite(wav, 2, static_cast<size_t>(count), recording->file_) * 2);
+            recording->bytes_ +=
+                static_cast<uint32_t>(std::fwrite(wav, 2, static_cast<size_t>(count), recording->file_) * 2);
         }
         return 0;  // go on
     }
