@@ -23,10 +23,11 @@ public:
     std::vector<std::string> said;
 };
 
-// The game's transcript for a key script, from the bundled master disk.
-std::vector<std::string> transcript_of(const std::string& keys, const std::string& extra = "",
-                                       const std::string& environment = "") {
-    fs::path dir = fs::path(KORV_BINARY_DIR) / "read_aloud_test";
+// The game's transcript for a key script, from the bundled master disk, in
+// a folder of the test's own (the tests run side by side).
+std::vector<std::string> transcript_of(const std::string& folder, const std::string& keys,
+                                       const std::string& extra = "", const std::string& environment = "") {
+    fs::path dir = fs::path(KORV_BINARY_DIR) / "read_aloud_test" / folder;
     fs::create_directories(dir);
     fs::path transcript = dir / "t.txt";
     std::string command = "cd '" + std::string(KORV_SOURCE_DIR) + "/data/master' && " + environment + " '" +
@@ -79,14 +80,16 @@ const Session sessions[] = {
 };
 
 TEST(ReadAloud, SaysWhatTheScreenAnnounces) {
-    for (const Session& s : sessions) EXPECT_EQ(spoken(transcript_of(s.keys)), s.said) << s.what;
+    for (const Session& s : sessions) EXPECT_EQ(spoken(transcript_of("sessions", s.keys)), s.said) << s.what;
 }
 
 // Headless, the option changes nothing: no voice is loaded, nothing is said.
 TEST(ReadAloud, HeadlessRunsSayNothing) {
-    fs::path log = fs::path(KORV_BINARY_DIR) / "read_aloud_test" / "said.txt";
+    fs::path log = fs::path(KORV_BINARY_DIR) / "read_aloud_test" / "headless" / "said.txt";
     fs::remove(log);
-    transcript_of("{wait 100}{Enter}{wait 100}{Esc}", "--read-aloud", "KORVANTO_READ_ALOUD_LOG='" + log.string() + "'");
+    std::vector<std::string> transcript = transcript_of("headless", "{wait 600}{Enter}{wait 300}{Esc}", "--read-aloud",
+                                                        "KORVANTO_READ_ALOUD_LOG='" + log.string() + "'");
+    EXPECT_FALSE(transcript.empty());
     EXPECT_FALSE(fs::exists(log));
 }
 
