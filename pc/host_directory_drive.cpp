@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace pc {
 
 HostDirectoryDrive::HostDirectoryDrive(fs::path root, fs::path start)
-    : root_(std::move(root)), start_(std::move(start)) {}
+    : root_(std::move(root)), start_(std::move(start)), start_parts_(HostDirectoryDrive::start_parts()) {}
 
 bool HostDirectoryDrive::ready() const {
     std::error_code ec;
@@ -30,11 +30,16 @@ DriveParts HostDirectoryDrive::start_parts() const {
 
 fs::path HostDirectoryDrive::read_path(const DriveParts& parts) {
     fs::path p = root_;
-    for (const auto& part : parts) {
+    // The start directory's own components, spelled as the host named them,
+    // are entries of exactly that name: no listing is read for them (drive C
+    // starts at "/", and each name would read every directory on the way).
+    size_t i = 0;
+    while (i < parts.size() && i < start_parts_.size() && parts[i] == start_parts_[i]) p /= parts[i++];
+    for (; i < parts.size(); ++i) {
         // The host entry that matches without regard to case (an exact match
         // first), or the component itself when none exists yet.
-        std::string found = find_host_entry(p, part);
-        p /= found.empty() ? part : found;
+        std::string found = find_host_entry(p, parts[i]);
+        p /= found.empty() ? parts[i] : found;
     }
     return p;
 }

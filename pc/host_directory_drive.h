@@ -36,6 +36,7 @@ protected:
 private:
     std::filesystem::path root_;
     std::filesystem::path start_;
+    DriveParts start_parts_;
 };
 
 }  // namespace pc

@@ -253,31 +253,8 @@ void ScreenWindow::keep_shown(const pc::RgbImage& image, const Rect* changed) {
     }
 }
 
-void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_window, const Rect* hint) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || surface->w <= 0 || surface->h <= 0) return;
-    Area area = fit_four_by_three(surface->w, surface->h);
-    bool everything = whole_window || surface->w != surface_w_ || surface->h != surface_h_ || image.width != shown_w_ ||
-                      image.height != shown_h_ || shown_.size() != image.pixels.size();
-    if (everything) {
-        surface_w_ = surface->w;
-        surface_h_ = surface->h;
-        shown_w_ = image.width;
-        shown_h_ = image.height;
-        scaler_.set_geometry(image.width, image.height, area,
-                             prescale_for(image.width, image.height, area.w, area.h, max_texture_));
-        area_pixels_.assign(static_cast<size_t>(area.w) * area.h, 0);
-    }
-    Rect changed = everything ? Rect{0, 0, image.width, image.height}
-                   : hint     ? *hint
-                              : changed_box(shown_, image.pixels, image.width, image.height);
-    keep_shown(image, everything ? nullptr : &changed);
-    Rect part = scaler_.reach(changed);
-    if (part.w <= 0 && !everything) return;
-    scaler_.draw(image.pixels.data(), part, area_pixels_.data(), area.w);
-
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (everything) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+// The area's pixels in part, from area_pixels_ into the surface's format.
+void ScreenWindow::convert_to_surface(SDL_Surface* surface, const Area& area, const Rect& part) {
     const SDL_PixelFormat* f = surface->format;
     bool packed32 = f->BytesPerPixel == 4;
     for (int y = part.y; y < part.y + part.h; ++y) {
@@ -297,6 +274,53 @@ void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_wi
                 SDL_FillRect(surface, &one, SDL_MapRGB(f, r, g, b));
             }
         }
+    }
+}
+
+void ScreenWindow::show_through_surface(const pc::RgbImage& image, bool whole_window, const Rect* hint) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    Area area = fit_four_by_three(surface->w, surface->h);
+    bool everything = whole_window || surface->w != surface_w_ || surface->h != surface_h_ || image.width != shown_w_ ||
+                      image.height != shown_h_ || shown_.size() != image.pixels.size();
+    if (everything) {
+        surface_w_ = surface->w;
+        surface_h_ = surface->h;
+        shown_w_ = image.width;
+        shown_h_ = image.height;
+        scaler_.set_geometry(image.width, image.height, area,
+                             prescale_for(image.width, image.height, area.w, area.h, max_texture_));
+        area_pixels_.clear();
+    }
+    Rect changed = everything ? Rect{0, 0, image.width, image.height}
+                   : hint     ? *hint
+                              : changed_box(shown_, image.pixels, image.width, image.height);
+    keep_shown(image, everything ? nullptr : &changed);
+    Rect part = scaler_.reach(changed);
+    if (part.w <= 0 && !everything) return;
+
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const SDL_PixelFormat* f = surface->format;
+    if (everything) {
+        // Black bars beside or above and below the area; the area is all drawn.
+        Uint32 black = SDL_MapRGB(f, 0, 0, 0);
+        SDL_Rect bars[4] = {{0, 0, area.x, surface->h},
+                            {area.x + area.w, 0, surface->w - area.x - area.w, surface->h},
+                            {area.x, 0, area.w, area.y},
+                            {area.x, area.y + area.h, area.w, surface->h - area.y - area.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+    }
+    bool packed32 = f->BytesPerPixel == 4;
+    if (packed32 && f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0 && f->Rloss == 0 && f->Gloss == 0 &&
+        f->Bloss == 0 && f->Amask == 0 && surface->pitch % 4 == 0) {
+        // The surface holds 0x00RRGGBB words itself: the scaler draws straight into it.
+        auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.y) * surface->pitch;
+        scaler_.draw(image.pixels.data(), part, reinterpret_cast<uint32_t*>(origin) + area.x, surface->pitch / 4);
+    } else {
+        area_pixels_.resize(static_cast<size_t>(area.w) * area.h);
+        scaler_.draw(image.pixels.data(), part, area_pixels_.data(), area.w);
+        convert_to_surface(surface, area, part);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (everything) {

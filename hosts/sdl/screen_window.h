@@ -54,6 +54,7 @@ private:
     void show_through_surface(const pc::RgbImage& image, bool whole_window, const Rect* changed);
     // Takes the image as shown; with `changed`, copies only that part.
     void keep_shown(const pc::RgbImage& image, const Rect* changed);
+    void convert_to_surface(SDL_Surface* surface, const Area& area, const Rect& part);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -73,7 +74,7 @@ private:
     bool surface_mode_ = false;
     SurfaceScaler scaler_;
     int surface_w_ = 0, surface_h_ = 0, shown_w_ = 0, shown_h_ = 0;
-    std::vector<uint32_t> area_pixels_;  // the area's picture, packed for the surface's format on the way out
+    std::vector<uint32_t> area_pixels_;  // the area's picture for a surface of another format, converted on the way out
 };
 
 }  // namespace sdl_host

@@ -46,14 +46,14 @@ bool span(const Taps& taps, int low, int high, int* first, int* last) {
     return *first >= 0;
 }
 
+// Each channel (a * (256 - w) + b * w + 128) >> 8; red and blue side by
+// side in one word, as neither sum reaches 16 bits.
 uint32_t blend(uint32_t a, uint32_t b, int w) {
     if (w == 0) return a;
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        int ca = static_cast<int>(a >> shift & 0xFF), cb = static_cast<int>(b >> shift & 0xFF);
-        out |= static_cast<uint32_t>((ca * (256 - w) + cb * w + 128) >> 8) << shift;
-    }
-    return out;
+    uint32_t wa = static_cast<uint32_t>(256 - w), wb = static_cast<uint32_t>(w);
+    uint32_t rb = ((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8 & 0xFF00FFu;
+    uint32_t g = ((a & 0xFF00u) * wa + (b & 0xFF00u) * wb + 0x8000u) >> 8 & 0xFF00u;
+    return rb | g;
 }
 }  // namespace
 
@@ -67,17 +67,35 @@ Rect SurfaceScaler::reach(const Rect& changed) const {
 }
 
 void SurfaceScaler::draw(const uint32_t* source, const Rect& part, uint32_t* out, int pitch_words) const {
+    if (part.w <= 0 || part.h <= 0) return;
+    // The source rows that the part's rows blend, each fitted across the
+    // part once: many window rows fall between the same two source rows.
+    int low = source_h_, high = -1;
     for (int y = part.y; y < part.y + part.h; ++y) {
         const Tap& row = rows_[static_cast<size_t>(y)];
-        const uint32_t* r0 = source + static_cast<size_t>(row.first) * source_w_;
-        const uint32_t* r1 = source + static_cast<size_t>(row.second) * source_w_;
-        uint32_t* o = out + static_cast<size_t>(y) * pitch_words;
+        low = std::min(low, row.first);
+        high = std::max(high, row.weight > 0 ? std::max(row.first, row.second) : row.first);
+    }
+    size_t w = static_cast<size_t>(part.w);
+    across_.resize(static_cast<size_t>(high - low + 1) * w);
+    for (int s = low; s <= high; ++s) {
+        const uint32_t* in = source + static_cast<size_t>(s) * source_w_;
+        uint32_t* o = across_.data() + static_cast<size_t>(s - low) * w;
         for (int x = part.x; x < part.x + part.w; ++x) {
             const Tap& col = columns_[static_cast<size_t>(x)];
-            uint32_t top = blend(r0[col.first], r0[col.second], col.weight);
-            uint32_t bottom = blend(r1[col.first], r1[col.second], col.weight);
-            o[x] = blend(top, bottom, row.weight);
+            o[x - part.x] = blend(in[col.first], in[col.second], col.weight);
         }
+    }
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const Tap& row = rows_[static_cast<size_t>(y)];
+        const uint32_t* top = across_.data() + static_cast<size_t>(row.first - low) * w;
+        uint32_t* o = out + static_cast<size_t>(y) * pitch_words + part.x;
+        if (row.weight == 0) {
+            std::copy(top, top + w, o);
+            continue;
+        }
+        const uint32_t* bottom = across_.data() + static_cast<size_t>(row.second - low) * w;
+        for (size_t x = 0; x < w; ++x) o[x] = blend(top[x], bottom[x], row.weight);
     }
 }
 

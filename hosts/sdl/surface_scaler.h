@@ -38,6 +38,7 @@ private:
     static std::vector<Tap> taps(int source, int scaled, int factor, int target);
     int source_w_ = 0, source_h_ = 0;
     std::vector<Tap> columns_, rows_;
+    mutable std::vector<uint32_t> across_;  // source rows fitted across a part, for draw
 };
 
 // The bounding box of the pixels that differ between two pictures of the

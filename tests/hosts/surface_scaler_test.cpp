@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using sdl_host::Area;
@@ -67,6 +69,57 @@ TEST(SurfaceScaler, AChangedPixelReachesOnlyItsBlockAndTheBlendsBeside) {
     EXPECT_LE(r.h, 7);
     Rect none = s.reach(Rect{0, 0, 0, 0});
     EXPECT_EQ(none.w, 0);
+}
+
+TEST(SurfaceScaler, EveryPixelIsTheBilinearBlendOfItsFourTexels) {
+    // The text screen into a 4:3 area that no whole factor fits, so that
+    // rows and columns blend at uneven weights: each pixel as the blend of
+    // its two columns in each of its two rows, channel by channel, rounded.
+    const int sw = 64, sh = 20, aw = 96, ah = 72;
+    std::vector<uint32_t> source(sw * sh);
+    uint32_t seed = 12345;
+    for (auto& p : source) {
+        seed = seed * 1103515245u + 12345u;
+        p = seed >> 8 & 0xFFFFFF;
+    }
+    SurfaceScaler s;
+    s.set_geometry(sw, sh, Area{0, 0, aw, ah}, Prescale{2, 4});
+    auto channel_blend = [](uint32_t a, uint32_t b, double w) {
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            double ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+            out |= static_cast<uint32_t>((ca * (256 - w) + cb * w + 128) / 256) << shift;
+        }
+        return out;
+    };
+    // The texel centres as a GPU samples them: the enlargement, then the fit.
+    auto tap = [](int d, int size, int factor, int target, int* s0, int* s1, int* w) {
+        double u = (d + 0.5) * size * factor / target - 0.5;
+        int t0 = static_cast<int>(std::floor(u));
+        *w = static_cast<int>(std::lround((u - std::floor(u)) * 256));
+        *s0 = std::clamp(t0, 0, size * factor - 1) / factor;
+        *s1 = std::clamp(t0 + 1, 0, size * factor - 1) / factor;
+        if (*s0 == *s1) *w = 0;
+    };
+    // All of it, and then a part of it drawn into a bigger picture.
+    std::vector<uint32_t> all = draw_all(s, source, Area{0, 0, aw, ah});
+    const int pitch = aw + 7;
+    std::vector<uint32_t> framed(static_cast<size_t>(pitch) * ah, 0xDEAD);
+    Rect part{13, 9, 40, 30};
+    s.draw(source.data(), part, framed.data(), pitch);
+    for (int y = 0; y < ah; ++y) {
+        for (int x = 0; x < aw; ++x) {
+            int r0, r1, wr, c0, c1, wc;
+            tap(y, sh, 4, ah, &r0, &r1, &wr);
+            tap(x, sw, 2, aw, &c0, &c1, &wc);
+            uint32_t top = channel_blend(source[r0 * sw + c0], source[r0 * sw + c1], wc);
+            uint32_t bottom = channel_blend(source[r1 * sw + c0], source[r1 * sw + c1], wc);
+            uint32_t expected = channel_blend(top, bottom, wr);
+            ASSERT_EQ(all[y * aw + x], expected) << x << "," << y;
+            bool inside = x >= part.x && x < part.x + part.w && y >= part.y && y < part.y + part.h;
+            ASSERT_EQ(framed[y * pitch + x], inside ? expected : 0xDEADu) << x << "," << y;
+        }
+    }
 }
 
 TEST(ChangedBox, TheBoundingBoxOfTheDifferences) {

@@ -4,7 +4,9 @@
  * program's first present (through the window surface or a renderer) in the
  * file named by KORV_FIRST_FRAME_FILE, in nanoseconds since the epoch. The
  * program itself is not changed, so the same measurement works on any build
- * and on the floor. */
+ * and on the floor. The programs load SDL with their window module, out of
+ * the global scope where RTLD_NEXT looks: the real functions are then taken
+ * from the library already loaded. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,6 +14,14 @@
 #include <time.h>
 
 static int noted;
+
+/* The real SDL function called name. */
+static void *real_sdl(const char *name) {
+    void *f = dlsym(RTLD_NEXT, name);
+    if (f) return f;
+    void *sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return sdl ? dlsym(sdl, name) : NULL;
+}
 
 static void note_first_frame(void) {
     if (noted) return;
@@ -29,7 +39,7 @@ static void note_first_frame(void) {
 #define PASS_ON(name, params, args)                           \
     int name params {                                          \
         static int(*real) params;                              \
-        if (!real) *(void **)&real = dlsym(RTLD_NEXT, #name);  \
+        if (!real) *(void **)&real = real_sdl(#name);          \
         int result = real ? real args : -1;                    \
         note_first_frame();                                    \
         return result;                                         \
@@ -44,7 +54,7 @@ PASS_ON(SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect *rect
 
 void SDL_RenderPresent(SDL_Renderer *renderer) {
     static void (*real)(SDL_Renderer *);
-    if (!real) *(void **)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    if (!real) *(void **)&real = real_sdl("SDL_RenderPresent");
     if (real) real(renderer);
     note_first_frame();
 }
