@@ -14,7 +14,8 @@
 #  - with no sound card: none of ALSA's own lines, unless asked for;
 #  - a window loads eSpeak NG only with --read-aloud, which then says the
 #    title and the main menu (the words, and speech in a WAV file), and on a
-#    machine where it cannot speak it says so in one line and plays on
+#    machine where it cannot speak, or (as root, the library hidden in a
+#    mount namespace) without it, it says so in one line and plays on
 #    (skipped when libespeak-ng.so.1 is not installed).
 #
 #   tools/window_checks.sh BUILD_DIR [OUT_DIR]
@@ -164,6 +165,20 @@ if /sbin/ldconfig -p 2>/dev/null | grep -q "libespeak-ng.so.1 "; then
     ! grep -q "^ALSA lib\|^error:" "$work/stderr" && [[ $(wc -l <"$work/stderr") -le 1 ]] && [[ $alive == yes ]] &&
         ok "--read-aloud on this machine's sound: ${geometry:+the window runs}, '$(cat "$work/stderr")'" ||
         fail "--read-aloud on this machine's sound: running $alive, $(cat "$work/stderr")"
+    # Without the library (hidden in a mount namespace of its own, as root):
+    # one line, and the game runs on until it is stopped.
+    lib="$(readlink -f "$(/sbin/ldconfig -p | sed -n 's/.*libespeak-ng\.so\.1 .*=> //p' | head -1)")"
+    if [[ $(id -u) -eq 0 && -f "$lib" ]] && unshare --mount true 2>/dev/null; then
+        status=0
+        unshare --mount sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' sh "$lib" \
+            env DISPLAY="$display" SDL_AUDIODRIVER=dummy timeout 4 "$build/korvplay" --mute --read-aloud \
+            >"$work/stdout" 2>"$work/stderr" || status=$?
+        [[ $status -eq 124 && $(wc -l <"$work/stderr") -eq 1 ]] && grep -q "eSpeak NG is not installed" "$work/stderr" &&
+            ok "--read-aloud without the library: one line, the game plays on: $(cat "$work/stderr")" ||
+            fail "--read-aloud without the library: exit $status, $(cat "$work/stderr")"
+    else
+        echo "skip --read-aloud without the library: needs root and unshare"
+    fi
 else
     echo "skip --read-aloud: libespeak-ng.so.1 is not installed"
 fi
