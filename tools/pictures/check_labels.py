@@ -17,10 +17,10 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MANIFEST = os.path.join(ROOT, "docs", "picture-labels.json")
-# The share of the state's land the names may cover: on a state picture the
-# names go on the neighbours and the sea; on a capital picture, where the state
-# stands alone, the capital's name stays beside its star.
-ALLOWANCE = {"S": 0.08, "C": 0.20}
+# The share of the state's land the names may cover (the aim is 5 %): on a
+# state picture the names go on the neighbours and the sea, on a capital
+# picture off the state with leader lines.
+ALLOWANCE = {"S": 0.08, "C": 0.08}
 
 
 def problems(manifest, states):

@@ -35,7 +35,7 @@ def grown(mask):
 
 
 class Labels:
-    def __init__(self, canvas, box, land=None, outline=0):
+    def __init__(self, canvas, box, land=None, outline=0, spacing=(0, 0)):
         self.canvas = canvas
         self.box = box  # x0, y0, x1, y1: names stay inside it
         self.taken = np.zeros((canvas.height, canvas.width), bool)
@@ -43,16 +43,12 @@ class Labels:
         self.outline = outline  # the colour around letters over the picture
         self.drawn = []         # the manifest's entries: text, kind, names, box
         self.points = []        # the dots and stars: a name drawn off its own keeps away from the others
+        self.spacing = spacing  # pixels kept clear beside and above/below a name, past its outline
 
     def mark(self, x, y, x0, y0, x1, y1):
         """A dot or star at (x, y) whose pixels fill the box: taken, and kept clear of other names."""
         self.points.append((x, y))
         self.take(x0, y0, x1, y1)
-
-    def near_others(self, x, y, box, margin=6):
-        x0, y0, x1, y1 = box
-        return sum(1 for px, py in self.points if (abs(px - x) > 1 or abs(py - y) > 1)
-                   and x0 - margin <= px <= x1 + margin and y0 - margin <= py <= y1 + margin)
 
     def take(self, x0, y0, x1, y1):
         self.taken[max(0, y0):y1 + 1, max(0, x0):x1 + 1] = True
@@ -84,7 +80,8 @@ class Labels:
             keep = (ys >= 0) & (ys < h) & (xs >= 0) & (xs < w)
             self.canvas.pixels[ys[keep], xs[keep]] = paint
         box = (left - 1, top - 1, left + width, top + height)
-        self.take(box[0] - 1, box[1] - 1, box[2] + 1, box[3] + 1)
+        sx, sy = self.spacing
+        self.take(box[0] - 1 - sx, box[1] - 1 - sy, box[2] + 1 + sx, box[3] + 1 + sy)
         self.record(" ".join(lines), kind, names, box)
         return box
 
@@ -94,12 +91,16 @@ class Labels:
             self.canvas.plot(px, py, colour)
             self.take(px, py, px, py)
 
-    def beside(self, x, y, text, colour, kind, names, gap=4, reach=60, stay_near=False):
+    def beside(self, x, y, text, colour, kind, names, gap=4, reach=60, stay_near=False, allowance=1 / 3,
+               land_cost=4, by_leader=False, crowd=6):
         """The name beside the point (x, y): of the free places right, left,
         above or below it the one covering the least of the state's land,
         nearest first; failing those, a free place up to `reach` pixels away
         with a leader line (with stay_near, only when nothing near is free).
-        Raises NoRoom when there is none."""
+        A farther place costs its covered land times land_cost plus its
+        distance: from the point to the name's middle, or with by_leader the
+        length of its leader line; much more when another dot lies within
+        `crowd` pixels of the name. Raises NoRoom when there is none."""
         width = text_width(text)
         x, y = int(round(x)), int(round(y))
         right, left, level = x + gap, x - gap - width, y - 4
@@ -113,29 +114,76 @@ class Labels:
         area = (width + 2) * 10
         # A name beside its point unless that hides much of the state's land
         # and a place farther off (with a leader line) hides far less.
-        if fits and (stay_near or min(fits)[0] <= area // 3):
+        if fits and (stay_near or min(fits)[0] <= area * allowance):
             _, _, lx, ty = min(fits)
             self.draw(lx, ty, [text], colour, kind, names)
             return
-        far = [(covered * 4 + 2 * abs(i), lx, ty, False) for covered, i, lx, ty in fits]
-        for ty in range(y - reach, y + reach + 1, 2):
-            for lx in range(x - reach - width, x + reach + 1, 2):
-                cx, cy = lx + width / 2, ty + 4
-                distance = np.hypot(cx - x, cy - y)
-                if distance <= reach and self.free(lx - 2, ty - 2, lx + width + 1, ty + 9):
-                    box = (lx - 1, ty - 1, lx + width, ty + 8)
-                    far.append((self.land_under(*box) * 4 + distance + 20 + 200 * self.near_others(x, y, box),
-                                lx, ty, True))
-        # The best place whose leader line crosses no other name.
-        for _, lx, ty, leader in sorted(far):
+        far = [(covered * land_cost + 2 * abs(i), lx, ty, False) for covered, i, lx, ty in fits]
+        far += self.far_places(x, y, width, reach, land_cost, by_leader, crowd)
+        # The best place whose leader line crosses no other name (and, with
+        # by_leader, passes by the fewest other dots).
+        best = None
+        for cost, lx, ty, leader in sorted(far):
+            if best is not None and cost >= best[0]:
+                break
             box = (lx - 1, ty - 1, lx + width, ty + 8)
+            if leader and by_leader:
+                cost += 150 * self.passed_points(x, y, box)
+                if best is not None and cost >= best[0]:
+                    continue
             if leader and not self.line_free(x, y, box):
                 continue
+            best = (cost, lx, ty, leader)
+            if not by_leader:
+                break
+        if best is not None:
+            _, lx, ty, leader = best
             box = self.draw(lx, ty, [text], colour, kind, names)
             if leader:
                 self.leader(x, y, box, colour)
             return
         raise NoRoom(f"no room for the {kind} name {text!r}")
+
+    def far_places(self, x, y, width, reach, land_cost, by_leader, margin):
+        """The free places for a name of that width up to reach pixels from
+        (x, y), every second pixel, with their cost: (cost, left, top, True)."""
+        tops, lefts = np.meshgrid(np.arange(y - reach, y + reach + 1, 2),
+                                  np.arange(x - reach - width, x + reach + 1, 2), indexing="ij")
+        tops, lefts = tops.ravel(), lefts.ravel()
+        if by_leader:
+            cx, cy = np.clip(x, lefts - 1, lefts + width), np.clip(y, tops - 1, tops + 8)
+        else:
+            cx, cy = lefts + width / 2, tops + 4
+        distances = np.hypot(cx - x, cy - y)
+        bx0, by0, bx1, by1 = self.box
+        ok = (distances <= reach) & (lefts - 2 >= bx0) & (tops - 2 >= by0) & (lefts + width + 1 <= bx1) & \
+            (tops + 9 <= by1)
+        tops, lefts, distances = tops[ok], lefts[ok], distances[ok]
+        taken = np.pad(self.taken.astype(np.int32).cumsum(0).cumsum(1), ((1, 0), (1, 0)))
+        land = np.pad(self.land.astype(np.int32).cumsum(0).cumsum(1), ((1, 0), (1, 0)))
+
+        def summed(sums, x0, y0, x1, y1):
+            return sums[y1 + 1, x1 + 1] - sums[y0, x1 + 1] - sums[y1 + 1, x0] + sums[y0, x0]
+
+        free = summed(taken, lefts - 2, tops - 2, lefts + width + 1, tops + 9) == 0
+        tops, lefts, distances = tops[free], lefts[free], distances[free]
+        covered = summed(land, lefts - 1, tops - 1, lefts + width, tops + 8)
+        others = [(px, py) for px, py in self.points if abs(px - x) > 1 or abs(py - y) > 1]
+        crowd = np.zeros(len(tops), np.int64)
+        for px, py in others:  # the other dots within `margin` of the name's box
+            crowd += (lefts - 1 - margin <= px) & (px <= lefts + width + margin) & (tops - 1 - margin <= py) & \
+                (py <= tops + 8 + margin)
+        costs = covered * land_cost + distances + 20 + 200 * crowd
+        return [(float(c), int(lx), int(ty), True) for c, lx, ty in zip(costs, lefts, tops)]
+
+    def passed_points(self, x, y, box, margin=4):
+        """How many other dots and stars the leader line from (x, y) to the box passes near."""
+        line = np.array(self.line_points(x, y, box)).reshape(-1, 2)
+        others = np.array([p for p in self.points if abs(p[0] - x) > 1 or abs(p[1] - y) > 1]).reshape(-1, 2)
+        if len(line) == 0 or len(others) == 0:
+            return 0
+        near = (np.abs(others[:, None, :] - line[None, :, :]) <= margin).all(axis=2)
+        return int(near.any(axis=1).sum())
 
     def line_points(self, x, y, box):
         x0, y0, x1, y1 = box

@@ -42,6 +42,15 @@ NEIGHBOUR_MARGIN = 1.5   # the state takes this part of the picture's width or h
 CAPITAL_OUTLINE = (84, 44, 236, 164)  # the capital picture's state outline fits in here,
 CAPITAL_SCALE = 0.85     # at most this part of its size on the state picture
 CITY_DOTS = 5            # the largest other cities shown as dots
+# On a capital picture the state stands alone, so its names go off its land
+# with a leader line unless a place beside the dot covers next to none of it:
+# a city's name nearly always, the capital's unless the way off the land is
+# long (a pixel of land counts as 0.2 pixels of leader line for it, as 6 for a
+# city), and not within 10 pixels of another dot. Names stand 10 pixels
+# apart side by side, so that two never read as one.
+CAPITAL_NAME = dict(gap=9, allowance=0.25, reach=70, land_cost=0.2, by_leader=True, crowd=10)
+CITY_NAME = dict(gap=4, allowance=0.02, reach=90, land_cost=6, by_leader=True, crowd=10)
+CAPITAL_SPACING = (10, 1)
 
 
 def title_scale(text, widest=304):
@@ -243,7 +252,7 @@ class PictureMaker:
         canvas.mask(rim(own), TEXT)
         canvas.centred_text(160, 182, capital.population_text, TEXT)
 
-        labels = Labels(canvas, (6, top, 313, 178), land=own)
+        labels = Labels(canvas, (6, top, 313, 178), land=own, spacing=CAPITAL_SPACING)
         labels.record(capital_name, "title", [capital_name], (0, 8, 319, 8 + 8 * (scale + 1)))
         labels.record(f"the capital of {name}", "title", [name], (0, below, 319, below + 7))
         labels.record(capital.population_text, "population", [capital_name], (0, 182, 319, 189))
@@ -275,12 +284,12 @@ class PictureMaker:
             canvas.disc(x, y, 1.6, SECOND)
             labels.mark(x, y, int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2)
         try:
-            labels.beside(cx, cy, capital_name, TEXT, "capital", [capital_name], gap=9, stay_near=True)
+            labels.beside(cx, cy, capital_name, TEXT, "capital", [capital_name], **CAPITAL_NAME)
         except NoRoom as no_room:
             raise NoCityRoom(f"C{state['number'] + 1}.pac: {no_room}", None) from None
         for rank, (city, x, y) in enumerate(dots):
             try:
-                labels.beside(x, y, city.name, TEXT, "city", [city.name], gap=4)
+                labels.beside(x, y, city.name, TEXT, "city", [city.name], **CITY_NAME)
             except NoRoom as no_room:
                 raise NoCityRoom(f"C{state['number'] + 1}.pac: {no_room}",
                                  None if city is candidates[0] else city.name) from None
