@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace pc {
 
@@ -97,15 +99,32 @@ void render_text(const VideoState& s, RgbImage& out, int cols, bool blink_on) {
 
 int text_columns(const VideoState& v) { return v.mode <= 1 ? 40 : 80; }
 
+// The first cell from `cell` on (below `cells`) whose attribute has the
+// blink bit, or `cells`. Four cells at a time are passed over while no byte
+// of theirs has its top bit, as in most text screens none does.
+int next_blinking_cell(const VideoState& v, int cell, int cells) {
+    for (; cell < cells; ++cell) {
+        if (cell % 4 == 0) {
+            while (cell + 4 <= cells) {
+                uint64_t eight;
+                std::memcpy(&eight, &v.frame[2 * cell], sizeof eight);
+                if (eight & 0x8080808080808080u) break;
+                cell += 4;
+            }
+            if (cell >= cells) break;
+        }
+        if (v.frame[2 * cell + 1] & 0x80) return cell;
+    }
+    return cells;
+}
+
 }  // namespace
 
 bool screen_blinks(const VideoState& v) {
     if (v.mode > 3) return false;
     int columns = text_columns(v);
     if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns) return true;
-    for (int cell = 0; cell < 25 * columns; ++cell)
-        if (v.frame[2 * cell + 1] & 0x80) return true;
-    return false;
+    return next_blinking_cell(v, 0, 25 * columns) < 25 * columns;
 }
 
 PixelBox blinking_box(const VideoState& v) {
@@ -121,8 +140,9 @@ PixelBox blinking_box(const VideoState& v) {
     };
     if ((v.cursor_start & 0x60) != 0x20 && v.cursor_row < 25 && v.cursor_col < columns)
         take(v.cursor_row, v.cursor_col);
-    for (int cell = 0; cell < 25 * columns; ++cell)
-        if (v.frame[2 * cell + 1] & 0x80) take(cell / columns, cell % columns);
+    for (int cell = next_blinking_cell(v, 0, 25 * columns); cell < 25 * columns;
+         cell = next_blinking_cell(v, cell + 1, 25 * columns))
+        take(cell / columns, cell % columns);
     if (row0 >= row1) return box;
     return PixelBox{col0 * 8, row0 * 8, (col1 - col0) * 8, (row1 - row0) * 8};
 }

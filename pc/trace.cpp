@@ -2,6 +2,7 @@
 // The transcript of observable events.
 #include "pc/trace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -20,7 +21,9 @@ std::string trace_path;
 int trace_error = 0;  // the first error writing the file
 bool to_memory = false;
 std::vector<std::string> memory;
-TraceObserver observer = nullptr;
+constexpr int observer_limit = 4;
+TraceObserver observers[observer_limit] = {};  // the first ones; the rest null
+std::atomic<bool> observed{false};
 std::atomic<uint64_t> activity{0};
 }  // namespace
 
@@ -49,17 +52,30 @@ void trace_to_memory(bool on) {
 
 std::vector<std::string>& trace_lines() { return memory; }
 
-void trace_observe(TraceObserver o) {
+bool trace_observe(TraceObserver o) {
     std::lock_guard<std::mutex> lock(trace_lock);
-    observer = o;
+    if (!o) {
+        for (TraceObserver& slot : observers) slot = nullptr;
+        observed = false;
+        return true;
+    }
+    for (TraceObserver& slot : observers) {
+        if (slot == o) return true;
+        if (!slot) {
+            slot = o;
+            observed = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 void trace(const std::string& event) {
     ++activity;  // every event of the transcript is something a person would notice
-    if (!trace_file && !to_memory && !observer) return;
+    if (!trace_file && !to_memory && !observed) return;
     Host* h = host();
     std::string line = std::to_string(h ? h->stamp_hundredths() : 0) + " " + event;
-    TraceObserver reader = nullptr;
+    TraceObserver readers[observer_limit];
     {
         std::lock_guard<std::mutex> lock(trace_lock);
         if (trace_file) {
@@ -68,14 +84,15 @@ void trace(const std::string& event) {
                 trace_error = errno ? errno : EIO;
         }
         if (to_memory) memory.push_back(line);
-        reader = observer;
+        std::copy(std::begin(observers), std::end(observers), readers);
     }
-    // Outside the lock: the reader may look at files, which may trace.
-    if (reader) reader(line);
+    // Outside the lock: a reader may look at files, which may trace.
+    for (TraceObserver reader : readers)
+        if (reader) reader(line);
 }
 
 void tracef(const char* format, ...) {
-    if (!trace_file && !to_memory && !observer) {
+    if (!trace_file && !to_memory && !observed) {
         ++activity;
         return;
     }

@@ -35,10 +35,11 @@ std::vector<std::string>& trace_lines();
 // file (a full disk), with the reason in *problem ("cannot write the
 // transcript PATH: No space left on device") when it is given.
 bool trace_flush(std::string* problem = nullptr);
-// One more reader of every line as it is made (the trip log), whether or not
-// a file or the memory list takes it; null for none.
+// One more reader of every line as it is made (the trip log, the read-aloud),
+// whether or not a file or the memory list takes it; null for none at all.
+// A few may read at once; false when there is no room for another.
 using TraceObserver = void (*)(const std::string& line);
-void trace_observe(TraceObserver observer);
+bool trace_observe(TraceObserver observer);
 
 // Something the program did that a person would notice (drawing, sound,
 // delays, file access). The headless host types a key at a second poll of the

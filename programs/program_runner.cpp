@@ -22,6 +22,7 @@
 #ifdef _WIN32
 #include "programs/windows/windows_start.h"
 #endif
+#include "programs/read_aloud.h"
 #include "programs/region_choice.h"
 #include "programs/results_log.h"
 #include "records/regions.h"
@@ -97,6 +98,7 @@ struct RunOptions {
     bool scale_given = false, volume_given = false, shots_given = false;
     std::string results, region;
     bool colour_safe = false;
+    bool read_aloud = false;
 };
 
 void print_config(bool game) {
@@ -164,6 +166,8 @@ int parse_options(int argc, char** argv, const ProgramInfo& info, bool game, Run
             o->mute = true;
         } else if (a == "--colour-safe") {
             o->colour_safe = true;
+        } else if (a == "--read-aloud") {
+            o->read_aloud = true;
         } else {
             bad_option(info, "unknown option " + a);
         }
@@ -207,6 +211,8 @@ std::unique_ptr<pc::Host> start_window(const ProgramInfo& info, bool game, RunOp
             std::fprintf(stderr, "%s: warning: unknown region %s in the settings file%s\n", info.name,
                          settings.region.c_str(), region_names().c_str());
     }
+    // Before the window: the voice's first word finds the sound device.
+    if (o->read_aloud || settings.read_aloud) start_read_aloud(info.name);
     w.script = script;
     w.start_time = o->time_text;
     w.shots_dir = o->shots;

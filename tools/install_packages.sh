@@ -8,7 +8,9 @@
 # On a system without dpkg/apt-get it only says what it needs and goes on.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev python3 "$@")
+# libespeak-ng1: the window's read-aloud (loaded at run time; no headers needed).
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev python3 libespeak-ng1
+    "$@")
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "install_packages: not a Debian system; make sure a C++20 compiler, CMake, SDL2, libpng and GoogleTest are installed" >&2

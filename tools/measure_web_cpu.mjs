@@ -20,6 +20,14 @@
 //
 //   node tools/measure_web_cpu.mjs [--seconds N] [--max PERCENT]
 //                                  [--max-ratio R] [--max-tune-ratio R] [--max-first-frame R]
+//   node tools/measure_web_cpu.mjs --long [N]
+//
+// --long measures only the rest, over N seconds from the load (default 90,
+// at least 60): the game and the static page load at the same moment, each
+// in its own browser, and both are read every 10 s, so that the table shows
+// where the browser's housekeeping falls for each; the figure at rest is
+// taken past it (from 50 s on), the other from the game's menu on. It takes
+// N + 10 s or so; it is for a person to read, not for CI.
 //
 // The page must be built (tools/build_web.sh); playwright-core comes from
 // tests/web (npm ci there). --max bounds the idle figure itself; the ratio
@@ -40,6 +48,7 @@ let max = null;
 let maxRatio = null;
 let maxTuneRatio = null;
 let maxFirstFrame = null;
+let longSeconds = null;
 const tuneSeconds = 8;   // the title tune plays some fifteen seconds after the logo
 for (let i = 2; i < process.argv.length; i++) {
   const option = process.argv[i];
@@ -49,10 +58,16 @@ for (let i = 2; i < process.argv.length; i++) {
   else if (option === '--max-ratio') maxRatio = value();
   else if (option === '--max-tune-ratio') maxTuneRatio = value();
   else if (option === '--max-first-frame') maxFirstFrame = value();
+  else if (option === '--long') longSeconds = /^\d+$/.test(process.argv[i + 1] || '') ? value() : 90;
   else {
     console.error(`measure_web_cpu: unknown option ${option}`);
     process.exit(2);
   }
+}
+
+if (longSeconds !== null && !(longSeconds >= 60)) {
+  console.error('measure_web_cpu: --long needs at least 60 seconds');
+  process.exit(2);
 }
 
 // A process and all below it.
@@ -184,7 +199,100 @@ const firstPaint = () => {
   return paint ? paint.startTime : false;
 };
 
+// The browser's processes launched by launch(): the new children of this
+// process (the browser itself) and all below them.
+async function launchTracked() {
+  const children = () => new Set(processTree(process.pid).filter((pid) => {
+    try {
+      return Number(fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]) === process.pid &&
+        !/^python/.test(fs.readFileSync(`/proc/${pid}/comm`, 'utf8'));
+    } catch {
+      return false;
+    }
+  }));
+  const before = children();
+  const browser = await launchBrowser();
+  const tops = [...children()].filter((pid) => !before.has(pid));
+  return { browser, pids: () => tops.flatMap((top) => processTree(top)) };
+}
+
+// Every sliceSeconds from t0 (process.hrtime.bigint()) to totalSeconds: the
+// seconds since t0 and the CPU time of the browser's threads then.
+async function readings(pids, t0, totalSeconds, sliceSeconds) {
+  const out = [];
+  for (let t = 0; t <= totalSeconds; t += sliceSeconds) {
+    const wait = Number(t0 + BigInt(t * 1e9) - process.hrtime.bigint()) / 1e6;
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+    out.push({ at: Number(process.hrtime.bigint() - t0) / 1e9, cpu: cpuNs(pids()) });
+  }
+  return out;
+}
+
+// The percentage of one core between the readings taken nearest to two times.
+function between(list, from, to) {
+  const near = (t) => list.reduce((a, b) => (Math.abs(b.at - t) < Math.abs(a.at - t) ? b : a));
+  const a = near(from), b = near(to);
+  return b.at > a.at ? 100 * spent(a.cpu, b.cpu) / ((b.at - a.at) * 1e9) : NaN;
+}
+
+async function measureLong() {
+  const slice = 10;
+  const game = await launchTracked();
+  const floor = await launchTracked();
+  try {
+    const gamePage = await game.browser.newPage({ viewport: { width: 1280, height: 1000 } });
+    const floorPage = await floor.browser.newPage({ viewport: { width: 1280, height: 1000 } });
+    await routeFloors(floorPage);
+    const t0 = process.hrtime.bigint();
+    const gameReadings = readings(game.pids, t0, longSeconds, slice);
+    const floorReadings = readings(floor.pids, t0, longSeconds, slice);
+    await Promise.all([gamePage.goto(`${server.url}/?program=korvplay&transcript`), floorPage.goto(`${server.url}/floor-static.html`)]);
+    // To the main menu, as a player gets there: a key during the title tune.
+    await gamePage.waitForFunction(() => window.Module && Module.korv && Module.korv.screen.frames > 0, null, { timeout: 20000 });
+    const seen = (re) => gamePage.waitForFunction((src) => Module.korv.transcript.some((l) => new RegExp(src).test(l.line)),
+      re.source, { timeout: 30000, polling: 50 });
+    await seen(/ tune "/);
+    await gamePage.locator('#screen').press('x');
+    await seen(/ picture "menu1" -> 1$/);
+    const idleAfter = await gamePage.evaluate(() => Module.korv.speaker.idleSeconds || 0);
+    const restFrom = Number(process.hrtime.bigint() - t0) / 1e9 + Math.ceil(idleAfter) + 1;
+    const [g, f] = await Promise.all([gameReadings, floorReadings]);
+    const audio = await gamePage.evaluate(() => ({
+      state: Module.korv.speaker.context ? Module.korv.speaker.context.state : 'none',
+      suspends: Module.korv.speaker.stats.suspends,
+    }));
+    console.log(`idle over ${longSeconds} s from the load, the game and the static page side by side (% of one core)`);
+    console.log(`${'seconds'.padEnd(10)} ${'game'.padStart(8)} ${'static'.padStart(8)}`);
+    for (let t = 0; t + slice <= longSeconds; t += slice)
+      console.log(`${`${t}-${t + slice}`.padEnd(10)} ${between(g, t, t + slice).toFixed(2).padStart(8)} ${between(f, t, t + slice).toFixed(2).padStart(8)}`);
+    const menuFrom = Math.min(Math.ceil(restFrom / slice) * slice, longSeconds - slice);
+    const rows = [
+      [`at rest (50-${longSeconds} s)`, 50],
+      [`from the menu (${menuFrom}-${longSeconds} s)`, menuFrom],
+    ];
+    console.log(`${''.padEnd(34)} ${'game'.padStart(8)} ${'static'.padStart(8)} ${'ratio'.padStart(6)}`);
+    const ratio = (a, b) => (a - b < 0.1 ? Math.min(1, b > 0 ? a / b : 1) : a / b);
+    for (const [label, from] of rows) {
+      const a = between(g, from, longSeconds), b = between(f, from, longSeconds);
+      console.log(`${label.padEnd(34)} ${a.toFixed(2).padStart(8)} ${b.toFixed(2).padStart(8)} ${ratio(a, b).toFixed(2).padStart(6)}`);
+    }
+    console.log(`(the game at its menu from ${restFrom.toFixed(1)} s, its silence over; audio at rest: ${audio.state}, ` +
+      `suspended ${audio.suspends} times; each span from the readings nearest its ends)`);
+  } finally {
+    await game.browser.close();
+    await floor.browser.close();
+  }
+}
+
 server = await startServer();
+if (longSeconds !== null) {
+  try {
+    await measureLong();
+  } finally {
+    server.stop();
+  }
+  process.exit(process.exitCode || 0);
+}
 try {
   // First frames.
   const game = await firstFrame(`${server.url}/?program=korvplay`, () => {

@@ -57,6 +57,8 @@ status=0
 display=()
 [[ -n "${DISPLAY:-}" ]] || display=(xvfb-run -a)
 KORV_WEB_URL="http://127.0.0.1:$port" "${display[@]}" node --test --test-concurrency=1 "$root/tests/web/" || status=$?
+# The page's live region against the cases the window's read-aloud is held to.
+node "$root/tests/records/live_region_cases.mjs" || status=$?
 # The release zip as a school gets it: unpacked, served by a plain static
 # server, checked and played.
 version="$(sed -n 's/^project(korvanto VERSION \([^ ]*\).*/\1/p' "$root/CMakeLists.txt")"

@@ -11,7 +11,12 @@
 #  - the settings file is written on the first run, and a bad line in it
 #    is a one-line warning naming file and line;
 #  - with no display at all: a one-line error suggesting --headless, exit 1;
-#  - with no sound card: none of ALSA's own lines, unless asked for.
+#  - with no sound card: none of ALSA's own lines, unless asked for;
+#  - a window loads eSpeak NG only with --read-aloud, which then says the
+#    title and the main menu (the words, and speech in a WAV file), and on a
+#    machine where it cannot speak, or (as root, the library hidden in a
+#    mount namespace) without it, it says so in one line and plays on
+#    (skipped when libespeak-ng.so.1 is not installed).
 #
 #   tools/window_checks.sh BUILD_DIR [OUT_DIR]
 set -euo pipefail
@@ -121,5 +126,61 @@ KORVANTO_LIBRARY_MESSAGES=1 audio=alsa window korvplay Korvanto
 stop
 grep -q "^ALSA lib" "$work/stderr" && ok "KORVANTO_LIBRARY_MESSAGES=1 shows ALSA's own lines" ||
     fail "KORVANTO_LIBRARY_MESSAGES=1: $(cat "$work/stderr")"
+
+# Read-aloud: the library only when asked for; what it says.
+# (The program runs under timeout: its pid is timeout's child's.)
+maps_of() {
+    local pid
+    pid="$(pgrep -P "$program_pid" | head -1)"
+    if [[ -z "$pid" ]]; then
+        echo "no process"
+        return
+    fi
+    grep -c "libespeak-ng" "/proc/$pid/maps" 2>/dev/null || true
+}
+want="" window korvplay Korvanto --mute
+sleep 0.5
+loaded="$(maps_of)"
+stop
+[[ "$loaded" == 0 ]] && ok "a window without --read-aloud does not load eSpeak NG" ||
+    fail "a window without --read-aloud has libespeak-ng mapped ($loaded)"
+if /sbin/ldconfig -p 2>/dev/null | grep -q "libespeak-ng.so.1 "; then
+    KORVANTO_READ_ALOUD_LOG="$work/said.txt" KORVANTO_READ_ALOUD_WAV="$out/read-aloud.wav" \
+        want="" window korvplay Korvanto --mute --read-aloud --type "{wait 300}{Enter}{wait 300}{Space}"
+    for _ in $(seq 100); do grep -q "^Road trip: states$" "$work/said.txt" 2>/dev/null && break; sleep 0.1; done
+    loaded="$(maps_of)"
+    stop
+    wav_bytes=$(stat -c %s "$out/read-aloud.wav" 2>/dev/null || echo 0)
+    [[ "$loaded" -gt 0 ]] && grep -qx "Korvanto, the fifty United States. A key goes on to the main menu." "$work/said.txt" &&
+        grep -qx "Main menu: Explore the map: states. Space moves the arrow, Return chooses." "$work/said.txt" &&
+        grep -qx "Road trip: states" "$work/said.txt" && [[ $wav_bytes -gt 100000 ]] &&
+        ok "--read-aloud says the title and the menu's items ($wav_bytes bytes of speech: $out/read-aloud.wav)" ||
+        fail "--read-aloud: loaded $loaded, $wav_bytes bytes, said: $(cat "$work/said.txt" 2>/dev/null)"
+    # Through the sound device: it speaks, or (no sound card) one line and the game goes on.
+    want="" window korvplay Korvanto --mute --read-aloud
+    alive=no
+    sleep 1
+    kill -0 "$program_pid" 2>/dev/null && alive=yes
+    stop
+    ! grep -q "^ALSA lib\|^error:" "$work/stderr" && [[ $(wc -l <"$work/stderr") -le 1 ]] && [[ $alive == yes ]] &&
+        ok "--read-aloud on this machine's sound: ${geometry:+the window runs}, '$(cat "$work/stderr")'" ||
+        fail "--read-aloud on this machine's sound: running $alive, $(cat "$work/stderr")"
+    # Without the library (hidden in a mount namespace of its own, as root):
+    # one line, and the game runs on until it is stopped.
+    lib="$(readlink -f "$(/sbin/ldconfig -p | sed -n 's/.*libespeak-ng\.so\.1 .*=> //p' | head -1)")"
+    if [[ $(id -u) -eq 0 && -f "$lib" ]] && unshare --mount true 2>/dev/null; then
+        status=0
+        unshare --mount sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' sh "$lib" \
+            env DISPLAY="$display" SDL_AUDIODRIVER=dummy timeout 4 "$build/korvplay" --mute --read-aloud \
+            >"$work/stdout" 2>"$work/stderr" || status=$?
+        [[ $status -eq 124 && $(wc -l <"$work/stderr") -eq 1 ]] && grep -q "eSpeak NG is not installed" "$work/stderr" &&
+            ok "--read-aloud without the library: one line, the game plays on: $(cat "$work/stderr")" ||
+            fail "--read-aloud without the library: exit $status, $(cat "$work/stderr")"
+    else
+        echo "skip --read-aloud without the library: needs root and unshare"
+    fi
+else
+    echo "skip --read-aloud: libespeak-ng.so.1 is not installed"
+fi
 
 [[ $failures -eq 0 ]] || exit 1

@@ -97,7 +97,10 @@ std::string default_config_text() {
            "\n"
            "# The screen's colours: classic (the CGA's) or colour-safe (apart under red-green\n"
            "# colour blindness).\n"
-           "palette = classic\n";
+           "palette = classic\n"
+           "\n"
+           "# Read the screen's words aloud, yes or no (needs eSpeak NG: Debian's libespeak-ng1).\n"
+           "read-aloud = no\n";
 }
 
 void parse_config(const std::string& text, const std::string& file_name, WindowSettings* settings,
@@ -136,7 +139,9 @@ void parse_config(const std::string& text, const std::string& file_name, WindowS
         else if (name == "palette") {
             ok = lower(value) == "classic" || lower(value) == "colour-safe";
             if (ok) settings->colour_safe = lower(value) == "colour-safe";
-        } else if (name == "region")
+        } else if (name == "read-aloud")
+            ok = parse_flag(value, &settings->read_aloud);
+        else if (name == "region")
             settings->region = value;  // the program knows the names
         else {
             warn("unknown setting " + shown(name));

@@ -17,6 +17,7 @@ struct WindowSettings {
     std::string screenshots;   // empty: the user's data directory
     bool colour_safe = false;  // the colour-safe palette (palette = colour-safe)
     std::string region;        // korvplay's journeys' region by name; empty: the picture disk's own
+    bool read_aloud = false;   // the screen's words spoken (eSpeak NG)
 };
 
 // The settings file's path from these environment values; empty when

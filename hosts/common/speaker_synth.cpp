@@ -41,15 +41,6 @@ struct StepTable {
         }
         for (double& v : value) v /= sum;
     }
-    // The step's value at t samples after the edge.
-    double at(double t) const {
-        double u = (t + half_width) * phases;
-        if (u <= 0) return 0;
-        if (u >= table_points - 1) return 1;
-        int j = static_cast<int>(u);
-        double f = u - j;
-        return value[j] + f * (value[j + 1] - value[j]);
-    }
 };
 
 const StepTable& step_table() {
@@ -121,10 +112,19 @@ void SpeakerSynth::add_step(double position, double height) {
     int64_t first_heard = static_cast<int64_t>(std::ceil(position));
     step_ring_[static_cast<uint64_t>(first_heard) & (ring_size - 1)] += height;
     int64_t base = static_cast<int64_t>(std::floor(position));
-    for (int64_t k = base - half_width + 1; k <= base + half_width; ++k) {
-        double t = static_cast<double>(k) - position;
+    // The step at t = k - position samples for the 2 x half_width samples k
+    // around the edge: one sample further is exactly `phases` table points on,
+    // at the same fraction between two of them.
+    int64_t k0 = base - half_width + 1;
+    double u0 = (static_cast<double>(k0) - position + half_width) * phases;
+    int j0 = static_cast<int>(u0);
+    double f = u0 - j0;
+    for (int i = 0; i < 2 * half_width; ++i) {
+        int64_t k = k0 + i;
+        int j = j0 + i * phases;
+        double step = j >= table_points - 1 ? 1 : table.value[j] + f * (table.value[j + 1] - table.value[j]);
         double naive = k >= first_heard ? 1 : 0;
-        correction_ring_[static_cast<uint64_t>(k) & (ring_size - 1)] += height * (table.at(t) - naive);
+        correction_ring_[static_cast<uint64_t>(k) & (ring_size - 1)] += height * (step - naive);
     }
 }
 
@@ -191,29 +191,50 @@ void SpeakerSynth::process_until(int64_t sample_limit) {
     frontier_clock_ = std::max(frontier_clock_, first_clock_at_or_after(sample_limit));
 }
 
-float SpeakerSynth::emit(int64_t sample) {
-    size_t slot = static_cast<uint64_t>(sample) & (ring_size - 1);
-    naive_level_ += step_ring_[slot];
-    double wave = naive_level_ + correction_ring_[slot];
-    step_ring_[slot] = 0;
-    correction_ring_[slot] = 0;
+void SpeakerSynth::emit(int64_t first, size_t count, float* out) {
+    // The state in locals for the loop (the compiler cannot keep members in
+    // registers across the stores to out), written back at the end.
+    double* steps = step_ring_.data();
+    double* corrections = correction_ring_.data();
+    double naive = naive_level_, envelope = envelope_, step = envelope_step_, volume = settings_.volume;
+    bool on = envelope_on_;
+    double hp_c = high_pass_coefficient_, hp_in = high_pass_in_, hp_out = high_pass_out_;
+    double b0 = lp_b0_, b1 = lp_b1_, b2 = lp_b2_, a1 = lp_a1_, a2 = lp_a2_;
+    double x1 = lp_x1_, x2 = lp_x2_, y1 = lp_y1_, y2 = lp_y2_;
+    for (size_t i = 0; i < count; ++i) {
+        int64_t sample = first + static_cast<int64_t>(i);
+        size_t slot = static_cast<uint64_t>(sample) & (ring_size - 1);
+        naive += steps[slot];
+        double wave = naive + corrections[slot];
+        steps[slot] = 0;
+        corrections[slot] = 0;
 
-    while (!gate_changes_.empty() && gate_changes_.front().sample <= sample) {
-        envelope_on_ = gate_changes_.front().on;
-        gate_changes_.pop_front();
+        while (!gate_changes_.empty() && gate_changes_.front().sample <= sample) {
+            on = gate_changes_.front().on;
+            gate_changes_.pop_front();
+        }
+        envelope = on ? std::min(1.0, envelope + step) : std::max(0.0, envelope - step);
+        double x = wave * envelope * volume;
+
+        hp_out = hp_c * (hp_out + x - hp_in);
+        hp_in = x;
+        double h = hp_out;
+        double y = b0 * h + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = h;
+        y2 = y1;
+        y1 = y;
+        out[i] = static_cast<float>(y);
     }
-    envelope_ = envelope_on_ ? std::min(1.0, envelope_ + envelope_step_) : std::max(0.0, envelope_ - envelope_step_);
-    double x = wave * envelope_ * settings_.volume;
-
-    high_pass_out_ = high_pass_coefficient_ * (high_pass_out_ + x - high_pass_in_);
-    high_pass_in_ = x;
-    double h = high_pass_out_;
-    double y = lp_b0_ * h + lp_b1_ * lp_x1_ + lp_b2_ * lp_x2_ - lp_a1_ * lp_y1_ - lp_a2_ * lp_y2_;
-    lp_x2_ = lp_x1_;
-    lp_x1_ = h;
-    lp_y2_ = lp_y1_;
-    lp_y1_ = y;
-    return static_cast<float>(y);
+    naive_level_ = naive;
+    envelope_ = envelope;
+    envelope_on_ = on;
+    high_pass_in_ = hp_in;
+    high_pass_out_ = hp_out;
+    lp_x1_ = x1;
+    lp_x2_ = x2;
+    lp_y1_ = y1;
+    lp_y2_ = y2;
 }
 
 void SpeakerSynth::render(float* out, size_t count) {
@@ -221,7 +242,7 @@ void SpeakerSynth::render(float* out, size_t count) {
         size_t n = std::min<size_t>(count, chunk_samples);
         int64_t end = next_output_ + static_cast<int64_t>(n);
         process_until(end);
-        for (size_t i = 0; i < n; ++i) out[i] = emit(next_output_ + static_cast<int64_t>(i) - latency_samples);
+        emit(next_output_ - latency_samples, n, out);
         next_output_ = end;
         out += n;
         count -= n;

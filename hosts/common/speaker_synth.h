@@ -86,7 +86,8 @@ private:
     void edge(uint64_t clock);
     void set_level(uint64_t clock, double level);
     void add_step(double position, double height);
-    float emit(int64_t sample);
+    // The samples from `first` on into out.
+    void emit(int64_t first, size_t count, float* out);
 
     SpeakerSynthSettings settings_;
     uint64_t origin_;

@@ -325,9 +325,10 @@ void SdlHost::pump(pc::WaitReason why) {
     bool key_wait = pc::waits_for_key(choice);
 
     bool sleeping = choice != pc::SleepChoice::none;
-    // A program busy drawing between polls is not held up: events are taken
-    // at most once a millisecond then.
-    if (sleeping || now != last_events_ms_) handle_pending_events();
+    // Events are taken at most once a millisecond: a program busy drawing
+    // between polls is not held up, and one waiting again had them taken as
+    // its last sleep ended (any that came since end the next sleep at once).
+    if (now != last_events_ms_) handle_pending_events();
     present_if_changed(now);
 
     if (key_wait && pc::kbd_count() == 0 && script_->type_untimed(now)) return;

@@ -32,18 +32,24 @@ void SurfaceScaler::set_geometry(int source_w, int source_h, const Area& area, c
 }
 
 namespace {
-// The first and last of `taps` whose pixels reach into [low, high].
+// The first and last of `taps` whose pixels reach into [low, high]. The
+// taps' first pixels never go down and each blends its neighbour at most,
+// so only taps whose first pixel lies in [low - 1, high] can reach: those
+// are found by halving, and the few at either end that do not are passed over.
 template <class Taps>
 bool span(const Taps& taps, int low, int high, int* first, int* last) {
-    *first = -1;
-    for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
-        const auto& t = taps[static_cast<size_t>(i)];
-        bool reaches = (t.first >= low && t.first <= high) || (t.weight > 0 && t.second >= low && t.second <= high);
-        if (!reaches) continue;
-        if (*first < 0) *first = i;
-        *last = i;
-    }
-    return *first >= 0;
+    auto reaches = [&](const auto& t) {
+        return (t.first >= low && t.first <= high) || (t.weight > 0 && t.second >= low && t.second <= high);
+    };
+    auto begin =
+        std::lower_bound(taps.begin(), taps.end(), low - 1, [](const auto& t, int pixel) { return t.first < pixel; });
+    auto end = std::upper_bound(begin, taps.end(), high, [](int pixel, const auto& t) { return pixel < t.first; });
+    while (begin != end && !reaches(*begin)) ++begin;
+    while (end != begin && !reaches(*(end - 1))) --end;
+    if (begin == end) return false;
+    *first = static_cast<int>(begin - taps.begin());
+    *last = static_cast<int>(end - taps.begin()) - 1;
+    return true;
 }
 
 // Each channel (a * (256 - w) + b * w + 128) >> 8; red and blue side by

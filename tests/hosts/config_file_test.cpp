@@ -30,6 +30,7 @@ TEST(ConfigFile, PathFollowsXdgConfigHome) {
 TEST(ConfigFile, TheDefaultTextReadsAsTheDefaults) {
     host::WindowSettings read;
     read.scale = 7, read.volume = 1, read.mute = true, read.fullscreen = true, read.screenshots = "x";
+    read.read_aloud = true;
     std::vector<std::string> warnings;
     host::parse_config(host::default_config_text(), "k.conf", &read, &warnings);
     host::WindowSettings defaults;
@@ -39,6 +40,7 @@ TEST(ConfigFile, TheDefaultTextReadsAsTheDefaults) {
     EXPECT_EQ(read.mute, defaults.mute);
     EXPECT_EQ(read.fullscreen, defaults.fullscreen);
     EXPECT_EQ(read.screenshots, "");
+    EXPECT_EQ(read.read_aloud, defaults.read_aloud);
 }
 
 TEST(ConfigFile, EachLineSetsOrWarns) {
@@ -59,6 +61,8 @@ TEST(ConfigFile, EachLineSetsOrWarns) {
         {"colour = red", "k.conf:1: unknown setting colour"},
         {"just words", "k.conf:1: not a setting (name = value): just words"},
         {"[sound]", "k.conf:1: unknown section [sound]"},
+        {"read-aloud = yes", ""},
+        {"read-aloud = loudly", "k.conf:1: bad value for read-aloud: loudly"},
     };
     for (const Case& c : cases) {
         host::WindowSettings s;
@@ -75,7 +79,7 @@ TEST(ConfigFile, EachLineSetsOrWarns) {
     std::vector<std::string> warnings;
     host::parse_config(
         "# settings\nscale = 3\nvolume = 999\nvolume = 80\nmute = yes\nfullscreen = on\n"
-        "screenshots = /tmp/shots\n",
+        "screenshots = /tmp/shots\nread-aloud = yes\n",
         "k.conf", &s, &warnings);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "k.conf:3: bad value for volume: 999");  // the line is named, the rest still read
@@ -84,6 +88,7 @@ TEST(ConfigFile, EachLineSetsOrWarns) {
     EXPECT_TRUE(s.mute);
     EXPECT_TRUE(s.fullscreen);
     EXPECT_EQ(s.screenshots, "/tmp/shots");
+    EXPECT_TRUE(s.read_aloud);
 }
 
 TEST(ConfigFile, TheFirstLoadWritesTheDefaultsAndLaterLoadsReadThem) {

@@ -122,6 +122,36 @@ TEST(SurfaceScaler, EveryPixelIsTheBilinearBlendOfItsFourTexels) {
     }
 }
 
+TEST(SurfaceScaler, TheReachHoldsEveryPixelAChangeAltersAndLittleMore) {
+    // Uneven weights both ways; changes at the edges, inside, one pixel and wide.
+    const int sw = 64, sh = 20, aw = 96, ah = 72;
+    SurfaceScaler s;
+    s.set_geometry(sw, sh, Area{0, 0, aw, ah}, Prescale{2, 4});
+    std::vector<uint32_t> plain(sw * sh, 0x000000);
+    std::vector<uint32_t> before = draw_all(s, plain, Area{0, 0, aw, ah});
+    const Rect changes[] = {{0, 0, 1, 1}, {63, 19, 1, 1}, {10, 5, 1, 1}, {31, 7, 8, 3}, {0, 10, 64, 1}, {5, 0, 2, 20}};
+    for (const Rect& c : changes) {
+        std::vector<uint32_t> changed = plain;
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x) changed[y * sw + x] = 0xFFFFFF;
+        std::vector<uint32_t> after = draw_all(s, changed, Area{0, 0, aw, ah});
+        int x0 = aw, x1 = -1, y0 = ah, y1 = -1;
+        for (int y = 0; y < ah; ++y)
+            for (int x = 0; x < aw; ++x)
+                if (after[y * aw + x] != before[y * aw + x]) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        Rect r = s.reach(c);
+        ASSERT_GE(x1, 0) << c.x << "," << c.y;
+        EXPECT_LE(r.x, x0) << c.x << "," << c.y;
+        EXPECT_LE(r.y, y0) << c.x << "," << c.y;
+        EXPECT_GE(r.x + r.w - 1, x1) << c.x << "," << c.y;
+        EXPECT_GE(r.y + r.h - 1, y1) << c.x << "," << c.y;
+        EXPECT_LE(x0 - r.x + (r.x + r.w - 1 - x1), 2) << c.x << "," << c.y;
+        EXPECT_LE(y0 - r.y + (r.y + r.h - 1 - y1), 2) << c.x << "," << c.y;
+    }
+}
+
 TEST(ChangedBox, TheBoundingBoxOfTheDifferences) {
     std::vector<uint32_t> a(10 * 6, 0), b = a;
     EXPECT_EQ(sdl_host::changed_box(a, b, 10, 6).w, 0);

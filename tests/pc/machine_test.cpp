@@ -130,19 +130,27 @@ TEST(Video, BlinkingBoxRedrawsWhatAFullRenderWould) {
         int cursor_row, cursor_col;
         int blink_row, blink_col;  // -1: no blinking character
         pc::PixelBox box;
+        int other_row = -1, other_col = -1;  // a second blinking character
+        uint8_t fill = 'A';                  // the screen's other characters
     } cases[] = {
         {"the cursor alone, 80 columns", 3, 4, 10, -1, -1, {80, 32, 8, 8}},
         {"the cursor and a blinking character", 1, 2, 3, 20, 30, {24, 16, 224, 152}},
         {"a blinking character, the cursor hidden", 1, -1, -1, 7, 0, {0, 56, 8, 8}},
+        // Characters with their top bit, which is no blink bit; the last cell and one between groups of four.
+        {"two among high characters", 3, -1, -1, 24, 79, {40, 24, 600, 176}, 3, 5, 0xDB},
     };
     for (const Case& c : cases) {
         fresh();
         pc::bios_set_mode(c.mode);
         pc::bios_set_cursor_pos(0, 0);
-        pc::bios_write_char_attr('A', 0x1E, 2000);
+        pc::bios_write_char_attr(c.fill, 0x1E, 2000);
         if (c.blink_row >= 0) {
             pc::bios_set_cursor_pos(c.blink_row, c.blink_col);
             pc::bios_write_char_attr('B', 0x9E, 1);
+        }
+        if (c.other_row >= 0) {
+            pc::bios_set_cursor_pos(c.other_row, c.other_col);
+            pc::bios_write_char_attr('C', 0x9E, 1);
         }
         if (c.cursor_row >= 0)
             pc::bios_set_cursor_pos(c.cursor_row, c.cursor_col);

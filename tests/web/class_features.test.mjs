@@ -272,6 +272,97 @@ test('the colour-safe switch keeps the map\'s colours apart, measured on the scr
   await context.close();
 });
 
+// A move of the car to whichever neighbour the first of the arrows finds:
+// the transcript line of the name drawn there.
+async function driveOneState(run) {
+  for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) {
+    await run.menuKey(key);
+    try {
+      return await run.waitFor(/^text \d+ 0 2 3 0 "[A-Z]/, 1500);
+    } catch {
+      // no state that way
+    }
+  }
+  throw new Error('the car found no neighbour');
+}
+
+// Read aloud, case by case: how a page is opened and played, then what must
+// have been spoken (the same announcements the window's read-aloud makes:
+// tests/records/live_region_cases.txt).
+const readAloudCases = [
+  {
+    what: 'a journey turn: the question, not the clock row or the letters typed',
+    on: true,
+    hash: '#journeys=states&timer=on&region=all',
+    async play(run) {
+      await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 60000);
+      await run.page.waitForTimeout(300);
+      await run.typeKeys('help');
+      await run.waitFor(/^text 3 24 3 0 0 "p"$/);
+    },
+    check(spoken) {
+      assert.ok(spoken.some((t) => /Which state comes next\?$/.test(t)), 'the journey\'s question is spoken');
+      // The running clock (its row, "Time: DAY n ...") is never said, nor a letter typed.
+      assert.ok(!spoken.some((t) => /Time:|DAY +\d+ +\d/.test(t)), 'no clock');
+      assert.ok(!spoken.some((t) => t.length < 2), 'no typed letters');
+    },
+    measure: 'readAloudJourneyTurn',
+  },
+  {
+    what: 'a question: said with the state under the car, then the next state the car reaches',
+    on: true,
+    hash: '#play=CAPITALS',
+    async play(run) {
+      await run.waitFor(/^text 0 23 3 0 0 "Which state has Boise as its capital\?"$/, 60000);
+      const under = await run.waitFor(/^text \d+ 0 2 3 0 "[A-Z]/);
+      await run.page.waitForTimeout(400);
+      const next = await driveOneState(run);
+      await run.page.waitForTimeout(400);
+      return [/"(.*)"$/.exec(under.event)[1], /"(.*)"$/.exec(next.event)[1]];
+    },
+    check(spoken, [under, next]) {
+      // (The link's keys come quickly: the chooser's screen may be in the same announcement.)
+      assert.ok(spoken.some((t) => t.endsWith(`Which state has Boise as its capital? ${under}`)), 'the question with the state');
+      assert.equal(spoken[spoken.length - 1], next, 'the state moved to');
+    },
+    measure: 'readAloudQuestion',
+  },
+  {
+    what: 'a map walk step: the name of the state the car reaches',
+    on: true,
+    hash: '',
+    async play(run) {
+      await run.waitFor(/^tune "/, 60000);
+      await run.menuKey('Space');                  // past the title
+      await run.waitFor(/^picture "menu1" -> 1$/);
+      await run.page.waitForTimeout(400);
+      await run.menuKey('Enter');                  // the map walk with states
+      const first = await run.waitFor(/^text \d+ 0 2 3 0 "[A-Z]/);
+      await run.page.waitForTimeout(400);
+      const next = await driveOneState(run);
+      await run.page.waitForTimeout(400);
+      return [/"(.*)"$/.exec(first.event)[1], /"(.*)"$/.exec(next.event)[1]];
+    },
+    check(spoken, [first, next]) {
+      assert.ok(spoken.includes('Main menu: Explore the map: states. Space moves the arrow, Return chooses.'), 'the menu');
+      assert.deepEqual(spoken.slice(-2), [first, next], 'each state the car reaches');
+    },
+    measure: 'readAloudWalkStep',
+  },
+  {
+    what: 'nothing when it is off',
+    on: false,
+    hash: '#journeys=states&timer=on&region=all',
+    async play(run) {
+      await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 60000);
+      await run.page.waitForTimeout(500);
+    },
+    check(spoken) {
+      assert.deepEqual(spoken, [], 'nothing is spoken when it is off');
+    },
+  },
+];
+
 test('read aloud speaks what the live region announces, and nothing when it is off', async () => {
   const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 } });
   // speechSynthesis replaced by a recorder of what it is asked to say.
@@ -281,22 +372,21 @@ test('read aloud speaks what the live region announces, and nothing when it is o
       value: { speak: (u) => window.spoken.push(u.text), cancel: () => {} },
     });
   });
-  for (const on of [true, false]) {
+  for (const c of readAloudCases) {
     const page = await context.newPage();
     const run = new ProgramPage(page, 'korvplay-speech');
-    await page.addInitScript((v) => localStorage.setItem('korvanto.readAloud', v ? '1' : '0'), on);
-    await page.goto(`${shared.server.url}/?transcript#journeys=states&timer=on&region=all`);
-    await run.waitFor(/^text 0 23 3 0 0 "Which state comes next\?/, 60000);
-    await page.waitForTimeout(500);
+    await page.addInitScript((v) => localStorage.setItem('korvanto.readAloud', v ? '1' : '0'), c.on);
+    await page.goto(`${shared.server.url}/?transcript${c.hash}`);
+    const found = await c.play(run);
     const spoken = await page.evaluate(() => window.spoken);
-    if (on) {
-      assert.ok(spoken.some((t) => /Which state comes next\?/.test(t)), `the journey's question is spoken (${JSON.stringify(spoken)})`);
-      // The running clock (its row, "Time: DAY n ...") is never said.
-      assert.ok(!spoken.some((t) => /Time:/.test(t)), JSON.stringify(spoken));
-      measured.readAloudJourneyTurn = spoken;
-    } else {
-      assert.deepEqual(spoken, [], 'nothing is spoken when it is off');
+    try {
+      c.check(spoken, found);
+    } catch (e) {
+      e.message = `${c.what}: ${e.message} (spoken: ${JSON.stringify(spoken)})`;
+      throw e;
     }
+    if (c.measure) measured[c.measure] = spoken;
+    assert.deepEqual(run.errors, []);
     await page.close();
   }
   await context.close();

@@ -92,7 +92,7 @@ class Labels:
             self.take(px, py, px, py)
 
     def beside(self, x, y, text, colour, kind, names, gap=4, reach=60, stay_near=False, allowance=1 / 3,
-               land_cost=4, by_leader=False, crowd=6):
+               land_cost=4, by_leader=False, crowd=6, max_land=None):
         """The name beside the point (x, y): of the free places right, left,
         above or below it the one covering the least of the state's land,
         nearest first; failing those, a free place up to `reach` pixels away
@@ -100,7 +100,9 @@ class Labels:
         A farther place costs its covered land times land_cost plus its
         distance: from the point to the name's middle, or with by_leader the
         length of its leader line; much more when another dot lies within
-        `crowd` pixels of the name. Raises NoRoom when there is none."""
+        `crowd` pixels of the name. With max_land, places covering more than
+        that many pixels of the land are taken only when no other is free.
+        Raises NoRoom when there is none."""
         width = text_width(text)
         x, y = int(round(x)), int(round(y))
         right, left, level = x + gap, x - gap - width, y - 4
@@ -111,6 +113,8 @@ class Labels:
         near += [(side, level + dy) for dy in (-10, 10) for side in (right, left)]
         fits = [(self.land_under(lx - 1, ty - 1, lx + width, ty + 8), i, lx, ty)
                 for i, (lx, ty) in enumerate(near) if self.free(lx - 2, ty - 2, lx + width + 1, ty + 9)]
+        if max_land is not None:
+            fits = [f for f in fits if f[0] <= max_land]
         area = (width + 2) * 10
         # A name beside its point unless that hides much of the state's land
         # and a place farther off (with a leader line) hides far less.
@@ -119,7 +123,7 @@ class Labels:
             self.draw(lx, ty, [text], colour, kind, names)
             return
         far = [(covered * land_cost + 2 * abs(i), lx, ty, False) for covered, i, lx, ty in fits]
-        far += self.far_places(x, y, width, reach, land_cost, by_leader, crowd)
+        far += self.far_places(x, y, width, reach, land_cost, by_leader, crowd, max_land)
         # The best place whose leader line crosses no other name (and, with
         # by_leader, passes by the fewest other dots).
         best = None
@@ -142,9 +146,12 @@ class Labels:
             if leader:
                 self.leader(x, y, box, colour)
             return
+        if max_land is not None:
+            return self.beside(x, y, text, colour, kind, names, gap, reach, stay_near, allowance, land_cost,
+                               by_leader, crowd)
         raise NoRoom(f"no room for the {kind} name {text!r}")
 
-    def far_places(self, x, y, width, reach, land_cost, by_leader, margin):
+    def far_places(self, x, y, width, reach, land_cost, by_leader, margin, max_land=None):
         """The free places for a name of that width up to reach pixels from
         (x, y), every second pixel, with their cost: (cost, left, top, True)."""
         tops, lefts = np.meshgrid(np.arange(y - reach, y + reach + 1, 2),
@@ -168,6 +175,9 @@ class Labels:
         free = summed(taken, lefts - 2, tops - 2, lefts + width + 1, tops + 9) == 0
         tops, lefts, distances = tops[free], lefts[free], distances[free]
         covered = summed(land, lefts - 1, tops - 1, lefts + width, tops + 8)
+        if max_land is not None:
+            keep = covered <= max_land
+            tops, lefts, distances, covered = tops[keep], lefts[keep], distances[keep], covered[keep]
         others = [(px, py) for px, py in self.points if abs(px - x) > 1 or abs(py - y) > 1]
         crowd = np.zeros(len(tops), np.int64)
         for px, py in others:  # the other dots within `margin` of the name's box

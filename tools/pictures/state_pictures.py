@@ -51,6 +51,7 @@ CITY_DOTS = 5            # the largest other cities shown as dots
 CAPITAL_NAME = dict(gap=9, allowance=0.25, reach=70, land_cost=0.2, by_leader=True, crowd=10)
 CITY_NAME = dict(gap=4, allowance=0.02, reach=90, land_cost=6, by_leader=True, crowd=10)
 CAPITAL_SPACING = (10, 1)
+CAPITAL_NAME_LAND = 0.04  # the capital's name covers at most this share of the land where it can
 
 
 def title_scale(text, widest=304):
@@ -284,7 +285,8 @@ class PictureMaker:
             canvas.disc(x, y, 1.6, SECOND)
             labels.mark(x, y, int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2)
         try:
-            labels.beside(cx, cy, capital_name, TEXT, "capital", [capital_name], **CAPITAL_NAME)
+            labels.beside(cx, cy, capital_name, TEXT, "capital", [capital_name],
+                          max_land=CAPITAL_NAME_LAND * int(own.sum()), **CAPITAL_NAME)
         except NoRoom as no_room:
             raise NoCityRoom(f"C{state['number'] + 1}.pac: {no_room}", None) from None
         for rank, (city, x, y) in enumerate(dots):
