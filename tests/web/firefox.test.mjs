@@ -122,3 +122,33 @@ test('Firefox: "Print a blank map" and "Print this set" print the pages Chromium
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('Firefox: the files kept on one visit are read back on the next', async () => {
+  const context = await firefox.createBrowserContext();
+  const visit = async () => {
+    const page = await context.newPage();
+    await page.goto(`${server.url}/?program=korvplay`);
+    await page.waitForFunction(() => window.Module && Module.korv && Module.korv.disks.ready && Module.korv.screen.frames > 0,
+      { timeout: 30000 });
+    return page;
+  };
+  let page = await visit();
+  assert.equal(await page.evaluate(() => Module.korv.disks.kept), true, 'the first visit keeps its files');
+  const set = await page.evaluate(() => {
+    const bytes = Module.korv.disks.readSet('RIVERS.QST');
+    return Module.korv.disks.writeSet('KEPT.QST', bytes);
+  });
+  assert.equal(set, null);
+  await page.evaluate(() => Module.korv.disks.sync());
+  await page.waitForFunction(() => !Module.korv.disks.syncing && Module.korv.disks.timer === null, { timeout: 10000 });
+  await page.close();
+  for (let again = 1; again <= 2; again++) {
+    page = await visit();
+    const seen = await page.evaluate(() => ({ kept: Module.korv.disks.kept, sets: Module.korv.disks.listSets(),
+      status: document.getElementById('status').textContent }));
+    assert.equal(seen.kept, true, `visit ${again + 1}: ${seen.status}`);
+    assert.ok(seen.sets.includes('KEPT.QST') && seen.sets.includes('CAPITALS.QST'), `visit ${again + 1}: ${seen.sets}`);
+    await page.close();
+  }
+  await context.close();
+});

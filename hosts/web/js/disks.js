@@ -75,6 +75,22 @@
     return { offered: [] };
   }
 
+  // A kept file is written into the file system only once the program's
+  // memory exists: the file system's writes look at it. Firefox, on a visit
+  // after the first, can answer before the program's code has compiled, and
+  // the write failed, so that the visit kept no files at all. (Called from
+  // mount: IDBFS is not there yet when this script runs.)
+  function waitForMemory() {
+    var storeLocalEntry = IDBFS.storeLocalEntry;
+    IDBFS.storeLocalEntry = function () {
+      var args = arguments;
+      (function store() {
+        if (typeof HEAP8 !== 'undefined' && HEAP8) storeLocalEntry.apply(IDBFS, args);
+        else setTimeout(store, 5);
+      })();
+    };
+  }
+
   var disks = {
     kept: false,          // IndexedDB holds the files (false: they last only while the page is open)
     ready: false,         // the disks are laid out (prepare has run): the page may read and write sets
@@ -85,6 +101,7 @@
 
     // Before the program starts (preInit): the folders, and the files kept from earlier visits.
     mount: function () {
+      waitForMemory();
       makeDirectory(root);
       kept.forEach(function (dir) {
         makeDirectory(dir);
