@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The web page's browser test, whole: installs what it needs (Debian's
-# emscripten, node-acorn, chromium, firefox-esr, webkit2gtk-driver and xvfb,
+# emscripten, node-acorn, chromium, firefox-esr, webkit2gtk-driver, xvfb and
+# poppler-utils, whose pdftotext reads the printed worksheets back;
 # playwright-core and puppeteer-core from npm), builds the page, serves it on
 # localhost and runs tests/web in Chromium (the desktop page, the layouts of
 # phones, tablets, touch laptops and 400 % zoom, offline use, sets shared by
@@ -30,6 +31,7 @@ command -v python3 >/dev/null || needed+=(python3)
 command -v WebKitWebDriver >/dev/null || needed+=(webkit2gtk-driver)
 command -v firefox-esr >/dev/null || needed+=(firefox-esr)
 command -v xvfb-run >/dev/null || needed+=(xvfb xauth)
+command -v pdftotext >/dev/null || needed+=(poppler-utils)
 if [[ ${#needed[@]} -gt 0 ]]; then
     echo "web_ci: installing ${needed[*]}"
     as_root apt-get update -qq

@@ -7,7 +7,8 @@
 // Keys are typed one at a time, each when the game waits for a key with
 // none waiting, from the main menu on (its screen is the game's second
 // switch to graphics mode); the set is found in the chooser by the names
-// it highlights. "Make a link" under "For the class" writes such links.
+// it highlights. "Make a link" under "For the class" writes such links,
+// each with its QR code (qr_code.js) beside the form.
 KorvPage.links = (function () {
   'use strict';
 
@@ -85,7 +86,9 @@ KorvPage.links = (function () {
       '<select id="link-set" aria-label="Question set"></select> ' +
       '<label><input type="checkbox" id="link-carry" checked> with its questions</label> ' +
       '<button type="button" id="link-make">Make the link</button> ' +
-      '<input type="text" id="link-out" readonly aria-label="The link">';
+      '<input type="text" id="link-out" readonly aria-label="The link"> ' +
+      '<canvas id="link-qr" role="img" aria-label="The link as a QR code" hidden></canvas>' +
+      '<span id="link-message" role="status"></span>';
     panel.appendChild(p);
     var $ = function (id) { return p.querySelector('#' + id); };
     function show() {
@@ -123,7 +126,18 @@ KorvPage.links = (function () {
       Promise.resolve(link).then(function (made) {
         $('link-out').value = made;
         $('link-out').select();
+        // Beside it, the link as a QR code for a board or a projector.
+        KorvPage.qrCode.show(made, $('link-qr'), function (problem) {
+          $('link-message').textContent = problem;
+        });
       });
+    });
+    // A changed choice: the link and the code made before go.
+    p.addEventListener('change', function (e) {
+      if (e.target.id === 'link-out') return;
+      $('link-out').value = '';
+      $('link-message').textContent = '';
+      KorvPage.qrCode.forget($('link-qr'));
     });
     show();
   }

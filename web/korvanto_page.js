@@ -4,7 +4,7 @@
 // link, what the screen says for screen readers, and what the page says
 // meanwhile. The parts live in the scripts loaded before this one
 // (page_settings.js, onscreen_keyboard.js, screen_messages.js,
-// shared_sets.js, page_disks.js, offline.js, print_area.js, trip_log.js,
+// shared_sets.js, page_disks.js, offline.js, print_area.js, worksheets.js, trip_log.js,
 // region_chooser.js, assignment_links.js, hint_line.js).
 //
 // Each program is a build of its own (build/korvplay.js, build/quizmake.js,
@@ -52,6 +52,7 @@
   document.querySelector('footer .panels').appendChild(classPanel);
   KorvPage.regionChooser.setUp(classPanel.querySelector('.region'));
   KorvPage.links.setUp(classPanel);
+  KorvPage.worksheets.setUp(classPanel);
   KorvPage.tripLog.setUp(document.querySelector('footer .panels'));
   KorvPage.hintLine.setUp(program);
   // The colour-safe palette (the game's own screens in colours that stay
@@ -278,7 +279,7 @@
     KorvPage.sharedSets.linkFor(setName, bytes).then(function (link) {
       shareLink.value = link;
       shareBox.hidden = false;
-      KorvPage.qrCode.forget();
+      KorvPage.qrCode.forget(document.getElementById('qr-code'));
       if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, notCopied);
       else notCopied();
     });
@@ -309,6 +310,9 @@
       });
       setButton(item, 'Copy link', function () {
         copyLink(setName, disks.readSet(name));
+      });
+      setButton(item, 'Print', function () {
+        KorvPage.worksheets.printSet(name, setMessage);
       });
       setList.appendChild(item);
     });

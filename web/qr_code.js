@@ -28,16 +28,16 @@ KorvPage.qrCode = (function () {
     return loading;
   }
 
-  var shownFor = null;
-  var canvasShown = null;
-
   return {
     // Draws the code of the text (the smallest version at error correction
     // level L that holds it), black on white with the quiet zone of four
-    // modules, each module a whole number of pixels.
+    // modules, each module a whole number of pixels. Each canvas shows the
+    // code of the text it was last asked for, once the library has come.
     show: function (text, canvas, problem) {
       if (!text) return;
+      canvas.qrWanted = text;
       library().then(function (qrcode) {
+        if (canvas.qrWanted !== text) return;
         var code = qrcode(0, 'L');
         code.addData(text, 'Byte');
         code.make();
@@ -57,8 +57,7 @@ KorvPage.qrCode = (function () {
           }
         }
         canvas.hidden = false;
-        shownFor = text;
-        canvasShown = canvas;
+        canvas.setAttribute('data-link', text);
       }, function () {
         problem('The QR code could not be made: its script did not load.');
       }).catch(function () {
@@ -66,14 +65,16 @@ KorvPage.qrCode = (function () {
       });
     },
 
-    // A new link: the code of the old one goes.
-    forget: function () {
-      if (canvasShown) canvasShown.hidden = true;
-      shownFor = null;
+    // A new link: the canvas's code of the old one goes.
+    forget: function (canvas) {
+      canvas.qrWanted = null;
+      canvas.hidden = true;
+      canvas.removeAttribute('data-link');
     },
 
-    shownFor: function () {
-      return shownFor;
+    // The text whose code the canvas shows, or null.
+    shownFor: function (canvas) {
+      return canvas.hidden ? null : canvas.getAttribute('data-link');
     },
   };
 })();

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's features for the class and its teacher: the trip log after a
 // journey played by taps (its record made inside the game from the same
-// events as the desktop's results.csv), its CSV download and its print page.
+// events as the desktop's results.csv), its CSV download and its print page;
+// the worksheets as Chromium prints them to PDF (read back with poppler's
+// pdftotext); the region chooser, assignment links, the colour-safe palette
+// and read-aloud.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedPageAndBrowser, measured, ProgramPage, touchDevices } from './page_driver.mjs';
+import jsQR from 'jsqr';
+import fs from 'node:fs';
+import path from 'node:path';
+import { sharedPageAndBrowser, measured, ProgramPage, touchDevices, artifacts, root, pdfPages } from './page_driver.mjs';
 
 const shared = sharedPageAndBrowser();
 
@@ -159,6 +165,60 @@ test('each kind of assignment link reaches its first prompt, then the keyboard i
   await page.waitForTimeout(300);
   await run.press('Escape');
   await run.waitFor(/^key 0x1B$/);
+  assert.deepEqual(run.errors, []);
+  await context.close();
+});
+
+// What a QR code on a canvas of the page reads as (jsQR), or null.
+async function readQr(page, selector) {
+  await page.locator(`${selector}:not([hidden])`).waitFor();
+  const shot = await page.evaluate((sel) => {
+    const c = document.querySelector(sel);
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    const box = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, rgba: btoa(text), shownWidth: box.width, right: box.right };
+  }, selector);
+  const read = jsQR(new Uint8ClampedArray(Buffer.from(shot.rgba, 'base64')), shot.width, shot.height);
+  return { text: read && read.data, version: read && read.version, shownWidth: shot.shownWidth, right: shot.right };
+}
+
+test('"Make a link" shows the QR code of the link it made, and a changed choice takes both away', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  const run = new ProgramPage(page, 'korvplay-link-qr');
+  await page.goto(`${shared.server.url}/`);
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.disks.ready, null, { timeout: 15000 });
+  await page.locator('#class summary').click();
+  const made = [];
+  for (const form of [
+    { kind: 'journeys', names: 'capitals', timer: 'off', expect: /^[^#]*\/#journeys=capitals&timer=off&region=all$/ },
+    { kind: 'play', set: 'CAPITALS.QST', carry: true, expect: /^[^#]*\/#qsz=CAPITALS:[A-Za-z0-9_-]+&play$/ },
+    { kind: 'play', set: 'RIVERS.QST', carry: false, expect: /^[^#]*\/#play=RIVERS$/ },
+  ]) {
+    await page.locator('#link-kind').selectOption(form.kind);
+    if (form.names) {
+      await page.locator('#link-names').selectOption(form.names);
+      await page.locator('#link-timer').selectOption(form.timer);
+    } else {
+      await page.locator('#link-set').selectOption(form.set);
+      await page.locator('#link-carry').setChecked(form.carry);
+    }
+    await page.getByRole('button', { name: 'Make the link' }).click();
+    await page.waitForFunction(() => document.getElementById('link-out').value !== '');
+    const link = await page.locator('#link-out').inputValue();
+    assert.match(link, form.expect);
+    const qr = await readQr(page, '#link-qr');
+    assert.equal(qr.text, link, 'the QR code reads as the link');
+    assert.ok(qr.right <= 1280, 'the code stays on the page');
+    made.push({ link: link.length, version: qr.version, shownWidth: qr.shownWidth });
+  }
+  measured.makeLinkQr = made;
+  // Another choice: the link and its code go until the next is made.
+  await page.locator('#link-kind').selectOption('journeys');
+  assert.equal(await page.locator('#link-out').inputValue(), '');
+  assert.equal(await page.locator('#link-qr').isHidden(), true);
   assert.deepEqual(run.errors, []);
   await context.close();
 });
@@ -329,5 +389,111 @@ test('read aloud speaks what the live region announces, and nothing when it is o
     assert.deepEqual(run.errors, []);
     await page.close();
   }
+  await context.close();
+});
+
+// A question's text as the game shows it on its two screen lines, from the .QST bytes.
+function questionsOf(bytes) {
+  const out = [];
+  for (let at = 0; at + 256 <= bytes.length; at += 256) {
+    const field = bytes.subarray(at + 9, at + 89);
+    const zero = field.indexOf(0);
+    const text = field.subarray(0, zero < 0 ? 80 : zero).toString('latin1');
+    out.push([text.slice(0, 40).trim(), text.slice(40).trim()].filter(Boolean).join(' '));
+  }
+  return out;
+}
+
+// What the page's controls say: none of it is printed.
+const pageChrome = /Print this set|Print a blank map|For the class|Trip log|Question sets|How to play|Keyboard|Sound off/;
+
+const worksheetCases = [
+  // A set of three: the questions fit on page 1, the key is page 2; capitals are named with their state.
+  { label: 'three capitals on A4', set: 'THREE.QST', from: 'CAPCITY', questions: 3, paper: 'A4', questionPages: 1,
+    via: 'panel', answers: ['Columbus (Ohio)', 'Denver (Colorado)', 'Annapolis (Maryland)'] },
+  // Twenty questions go on to page 2; the key starts on a page of its own.
+  { label: 'CAPITALS on Letter, from the sets list', set: 'CAPITALS.QST', from: 'CAPITALS', questions: 20,
+    paper: 'Letter', questionPages: 2, via: 'list', answers: ['Idaho', 'Florida', 'Maine'], last: 'Montana' },
+  { label: 'CAPITALS on A4', set: 'CAPITALS.QST', from: 'CAPITALS', questions: 20, paper: 'A4', questionPages: 2,
+    via: 'panel', answers: ['Idaho'], last: 'Montana' },
+  { label: 'the blank map on A4', map: true, paper: 'A4' },
+  { label: 'the blank map on Letter', map: true, paper: 'Letter' },
+];
+
+test('"Print this set" and "Print a blank map": the pages Chromium prints, and their text', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  const run = new ProgramPage(page, 'korvplay-worksheets');
+  await page.goto(`${shared.server.url}/?transcript`);
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.disks.ready && Module.korv.screen.frames > 0,
+    null, { timeout: 15000 });
+  // The print dialogue is not opened: the test prints to PDF what the page put to print.
+  await page.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls++; }; });
+  const bundled = (name) => fs.readFileSync(path.join(root, 'data', 'questions', `${name}.QST`));
+  const three = Buffer.from(bundled('CAPCITY').subarray(0, 3 * 256));
+  three[0] = 3;
+  assert.equal(await page.evaluate((b) => Module.korv.disks.writeSet('THREE.QST', new Uint8Array(b)), [...three]), null);
+  fs.mkdirSync(artifacts, { recursive: true });
+  measured.worksheetPages = {};
+
+  for (const c of worksheetCases) {
+    const calls = await page.evaluate(() => window.printCalls);
+    if (c.map) {
+      await page.locator('#class summary').click();
+      await page.getByRole('button', { name: 'Print a blank map' }).click();
+    } else if (c.via === 'list') {
+      await page.locator('#sets summary').click();
+      await page.locator('#set-list li', { hasText: c.set.replace('.QST', '') }).getByRole('button', { name: 'Print', exact: true }).click();
+    } else {
+      await page.locator('#class summary').click();
+      await page.locator('#sheet-set').selectOption(c.set);
+      await page.getByRole('button', { name: 'Print this set' }).click();
+    }
+    assert.equal(await page.evaluate(() => window.printCalls), calls + 1, `${c.label}: the print dialogue is asked for`);
+    // (Each panel is closed again: the next case opens its own.)
+    await page.evaluate(() => document.querySelectorAll('details[open]').forEach((d) => { d.open = false; }));
+    const file = path.join(artifacts, `worksheet-${c.label.replace(/[^A-Za-z0-9]+/g, '-')}.pdf`);
+    fs.writeFileSync(file, await page.pdf({ format: c.paper }));
+    const pages = pdfPages(file);
+    measured.worksheetPages[c.label] = pages.length;
+    for (const text of pages) assert.doesNotMatch(text, pageChrome, `${c.label}: nothing of the page's controls is printed`);
+
+    if (c.map) {
+      assert.equal(pages.length, 2, `${c.label}: the blank map and its key, a page each`);
+      assert.match(pages[0], /^\s*The United States\s*\n\s*Name:/);
+      for (let n = 1; n <= 48; n++) {
+        assert.match(pages[0], new RegExp(`(^|\\s)${n}\\.(\\s|$)`), `${c.label}: line ${n} of the list`);
+      }
+      assert.match(pages[1], /^\s*The United States: answers/);
+      for (const [n, name] of [[1, 'Alabama'], [5, 'Colorado'], [41, 'Texas'], [48, 'Wyoming']]) {
+        assert.match(pages[1], new RegExp(`(^|\\s)${n}\\.\\s+${name}\\b`), `${c.label}: ${n}. ${name} in the key`);
+        assert.doesNotMatch(pages[0], new RegExp(name), `${c.label}: no names on the blank map`);
+      }
+      assert.doesNotMatch(pages[1], /Alaska|Hawaii/, 'only the 48 states of the main map');
+      continue;
+    }
+    const name = c.set.replace('.QST', '');
+    const questions = questionsOf(c.set === 'THREE.QST' ? three : bundled(c.from));
+    assert.equal(questions.length, c.questions);
+    assert.equal(pages.length, c.questionPages + 1, `${c.label}: ${c.questionPages} page(s) of questions and the key`);
+    const questionText = pages.slice(0, c.questionPages).join('\n').replace(/\s+/g, ' ');
+    const keyText = pages[c.questionPages];
+    assert.match(pages[0], new RegExp(`^\\s*${name}\\s*\\n\\s*Name:`), `${c.label}: the set's name, then a line for the pupil's`);
+    let at = 0;
+    questions.forEach((q, i) => {
+      const found = questionText.indexOf(`${i + 1}. ${q}`, at);
+      assert.ok(found >= at, `${c.label}: question ${i + 1} "${q}" in its place`);
+      at = found;
+      assert.ok(!keyText.replace(/\s+/g, ' ').includes(q), `${c.label}: no question on the key's page`);
+    });
+    if (c.questionPages > 1) {
+      assert.ok(pages[c.questionPages - 1].includes(`${c.questions}.`), 'the last question ends the questions\' pages');
+    }
+    assert.match(keyText, new RegExp(`^\\s*${name}: answers`), `${c.label}: the key starts its own page`);
+    c.answers.forEach((a, i) => assert.match(keyText, new RegExp(`(^|\\n)\\s*${i + 1}\\.\\s+${a.replace(/[()]/g, '\\$&')}\\s*\\n`)));
+    if (c.last) assert.match(keyText, new RegExp(`(^|\\n)\\s*${c.questions}\\.\\s+${c.last}\\s*(\\n|$)`));
+    c.answers.forEach((a, i) => assert.ok(!questionText.includes(`${i + 1}. ${a} `), `${c.label}: no answer among the questions`));
+  }
+  assert.deepEqual(run.errors, []);
   await context.close();
 });

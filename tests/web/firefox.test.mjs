@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page in Debian's Firefox ESR, driven through WebDriver BiDi (which
 // Firefox speaks itself) by puppeteer-core: with no key the title goes on to
-// the main menu, the live region names the menu's item under the arrow, and
-// the page's program link starts the editor.
+// the main menu, the live region names the menu's item under the arrow, the
+// page's program link starts the editor, and the worksheets print on the
+// pages they print on in Chromium.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
-import { artifacts, startServer, measured, saveMeasurements } from './page_driver.mjs';
+import { artifacts, startServer, measured, saveMeasurements, pdfPages } from './page_driver.mjs';
 
 let server;
 let firefox;
@@ -77,4 +79,46 @@ test('Firefox: the page\'s link to the editor starts it', async () => {
   await programShows(page, 'quizmake', /^picture "qmenu" -> 1$/, 30000);
   assert.equal(await page.title(), 'Question editor - Korvanto');
   await page.close();
+});
+
+test('Firefox: "Print a blank map" and "Print this set" print the pages Chromium prints', async () => {
+  // (A first visit of its own: the bundled sets are on its question disk.)
+  const context = await firefox.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${server.url}/?program=korvplay`);
+  await page.waitForFunction(() => window.Module && Module.korv && Module.korv.disks.ready && Module.korv.screen.frames > 0,
+    { timeout: 30000 });
+  // (The print dialogue is not opened: the page's print pages go to PDF.)
+  await page.evaluate(() => { window.print = () => { window.printCalls = (window.printCalls || 0) + 1; }; });
+  await page.click('#class summary');
+  const printed = async (name, paper) => {
+    const file = path.join(artifacts, `firefox-${name}.pdf`);
+    fs.writeFileSync(file, await page.pdf({ format: paper }));
+    return pdfPages(file);
+  };
+  await page.click('#print-map');
+  const map = await printed('blank-map', 'A4');
+  assert.equal(map.length, 2, 'the blank map and its key, a page each');
+  assert.match(map[0], /^\s*The United States\s*\n\s*Name:/);
+  assert.match(map[0], /(^|\s)48\.(\s|$)/);
+  assert.doesNotMatch(map[0], /Wyoming/);
+  assert.match(map[1], /(^|\s)48\.\s+Wyoming\b/);
+  // (Opened, the panel lists the sets to print.)
+  await page.waitForSelector('#sheet-set option[value="CAPITALS.QST"]', { timeout: 10000 });
+  await page.select('#sheet-set', 'CAPITALS.QST');
+  await page.click('#print-set');
+  const set = await printed('CAPITALS', 'Letter');
+  assert.equal(set.length, 3, 'twenty questions on two pages, the key on the third');
+  assert.match(set[0], /^\s*CAPITALS\s*\n\s*Name:/);
+  assert.match(set[0], /1\.\s+Which state has Boise as its capital\?/);
+  assert.match(set[1], /20\.\s+Which state has Helena as its capital\?/);
+  assert.match(set[2], /^\s*CAPITALS: answers/);
+  assert.match(set[2], /20\.\s+Montana/);
+  assert.doesNotMatch(set[2], /Which state/);
+  assert.equal(await page.evaluate(() => window.printCalls), 2);
+  measured.firefoxWorksheetPages = { blankMap: map.length, capitals: set.length };
+  assert.deepEqual(errors, []);
+  await context.close();
 });

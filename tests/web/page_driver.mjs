@@ -267,3 +267,13 @@ export function delayDurations(lines) {
   }
   return out;
 }
+
+// The text of each page of a PDF, by poppler's pdftotext (Debian's poppler-utils).
+export function pdfPages(file) {
+  const count = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+  const pages = [];
+  for (let n = 1; n <= count; n++) {
+    pages.push(execFileSync('pdftotext', ['-layout', '-f', String(n), '-l', String(n), file, '-'], { encoding: 'utf8' }));
+  }
+  return pages;
+}

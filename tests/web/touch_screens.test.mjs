@@ -3,11 +3,16 @@
 // keyboard is there with its named keys, fits a phone in portrait and a
 // tablet both ways with the whole screen above it and nothing to scroll,
 // types what the physical keys type, plays a journey turn by taps and
-// drives the map walk with its arrows. Screenshots of the three layouts go
+// drives the map walk with its arrows; a made link's QR code and the blank
+// map to print fit every device too. Screenshots of the three layouts go
 // to the artefacts.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedPageAndBrowser, measured, ProgramPage, changedPixels, touchDevices, deviceContext } from './page_driver.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  sharedPageAndBrowser, measured, ProgramPage, changedPixels, touchDevices, deviceContext, artifacts, pdfPages,
+} from './page_driver.mjs';
 
 const shared = sharedPageAndBrowser();
 
@@ -122,6 +127,23 @@ test('the keys are buttons named by their labels, and the layouts fit every devi
       if (panel === '#sets') await run.shot(`layout-${device}-sets`);
       await press(page.locator(`${panel} summary`));
     }
+    // "For the class" with a link made, its QR code beside the form, and the
+    // blank map put to print: nothing wider than the view, the same pages.
+    await press(page.locator('#class summary'));
+    await press(page.getByRole('button', { name: 'Make the link' }));
+    await page.locator('#link-qr:not([hidden])').waitFor();
+    const withCode = await layout(page);
+    const code = await page.locator('#link-qr').boundingBox();
+    assert.ok(withCode.scrollWidth <= withCode.width, `${device}: a link's QR code shown, the page is wider than the view`);
+    assert.ok(code.x >= 0 && code.x + code.width <= withCode.width + 0.5, `${device}: the QR code is cut off`);
+    assert.ok(code.width >= 100, `${device}: the QR code is ${code.width} px wide`);
+    await page.evaluate(() => { window.print = () => {}; });
+    await press(page.getByRole('button', { name: 'Print a blank map' }));
+    assert.equal(await page.locator('#print-area .print-page').count(), 2, `${device}: the blank map and its key`);
+    const file = path.join(artifacts, `worksheet-map-${device}.pdf`);
+    fs.writeFileSync(file, await page.pdf({ format: 'A4' }));
+    assert.equal(pdfPages(file).length, 2, `${device}: the blank map prints on two pages`);
+    await press(page.locator('#class summary'));
     assert.deepEqual(run.errors, []);
     await context.close();
   }

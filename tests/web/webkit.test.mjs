@@ -3,9 +3,12 @@
 // through WebKitWebDriver: the page's own program links lead to a program
 // that starts, again and again (a sync left open by the page before must
 // never hold the next one at "Downloading data"), and with no key the title
-// goes on to the main menu. Needs a display (tools/web_ci.sh runs it under
-// xvfb-run).
+// goes on to the main menu; the worksheets are made for printing and a made
+// link's QR code reads back as the link (WebKitWebDriver cannot print to
+// PDF: the pages themselves are checked in Chromium and Firefox). Needs a
+// display (tools/web_ci.sh runs it under xvfb-run).
 import { test, before, after } from 'node:test';
+import jsQR from 'jsqr';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { artifacts, startServer, measured, saveMeasurements } from './page_driver.mjs';
@@ -65,4 +68,44 @@ test('WebKit: with no key the title goes on to the main menu', async () => {
   const menu = await programShows('korvplay', /^picture "menu1" -> 1$/, 40000);
   measured.webkitTitleToMenuMs = menu.at - tune.at;
   await webkit.screenshot(path.join(artifacts, 'webkit-main-menu.png'));
+});
+
+test('WebKit: the worksheets are put to print, and a made link\'s QR code reads as the link', async () => {
+  await webkit.go(`${server.url}/?program=korvplay`);
+  await webkit.until('return window.Module && Module.korv && Module.korv.disks.ready && Module.korv.screen.frames > 0',
+    30000, 'the game starts');
+  await webkit.run(`
+    window.print = () => { window.printCalls = (window.printCalls || 0) + 1; };
+    document.getElementById('class').open = true;
+    return true;`);
+  // (Opened, the panel lists the sets to print.)
+  await webkit.until('return document.querySelector("#sheet-set option[value=\'CAPITALS.QST\']")', 10000, 'the sets to print');
+  const sheets = await webkit.run(`
+    const area = () => document.getElementById('print-area');
+    document.getElementById('print-map').click();
+    const map = { pages: area().querySelectorAll('.print-page').length, numbers: area().querySelectorAll('.map-number').length,
+                  picture: area().querySelector('.map-box img').src.slice(0, 22),
+                  key: area().querySelector('.answer-key').textContent.includes('48.Wyoming') };
+    document.getElementById('sheet-set').value = 'CAPITALS.QST';
+    document.getElementById('print-set').click();
+    const pages = area().querySelectorAll('.print-page');
+    return { map, pages: pages.length, questions: pages[0].querySelectorAll('.question').length,
+             first: pages[0].querySelector('.question').textContent, last: pages[1].textContent.trim().slice(-10),
+             calls: window.printCalls };`);
+  assert.deepEqual(sheets, {
+    map: { pages: 2, numbers: 96, picture: 'data:image/png;base64,', key: true },
+    pages: 2, questions: 20, first: 'Which state has Boise as its capital?', last: '20.Montana', calls: 2,
+  });
+  await webkit.click('#link-make');
+  await webkit.until('return !document.getElementById("link-qr").hidden', 10000, 'the QR code');
+  const shot = await webkit.run(`
+    const c = document.getElementById('link-qr');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, rgba: btoa(text), link: document.getElementById('link-out').value };`);
+  const read = jsQR(new Uint8ClampedArray(Buffer.from(shot.rgba, 'base64')), shot.width, shot.height);
+  assert.ok(read, 'the QR code does not read');
+  assert.match(shot.link, /#journeys=states&timer=on&region=all$/);
+  assert.equal(read.data, shot.link);
 });
