@@ -75,7 +75,8 @@ endfunction()
 #   setup/launchers_test.cpp         the POSIX shell launchers and their run bits
 #   hosts/launcher_files_test.cpp    the POSIX shell launchers' text (the .bat form: windows_files_windows_test)
 #   records/trip_log_test.cpp        the programs through POSIX shell command lines and pipes
-set(KORV_POSIX_ONLY_TESTS hosts/launcher_files_test.cpp records/trip_log_test.cpp setup/launchers_test.cpp hosts/option_files_test.cpp pc/dos_files_test.cpp screen/picture_files_test.cpp
+#   programs/read_aloud_test.cpp     the same (and the Windows programs only say they cannot read aloud)
+set(KORV_POSIX_ONLY_TESTS hosts/launcher_files_test.cpp records/trip_log_test.cpp programs/read_aloud_test.cpp setup/launchers_test.cpp hosts/option_files_test.cpp pc/dos_files_test.cpp screen/picture_files_test.cpp
     editor/saving_test.cpp editor/save_race_test.cpp pc/copy_up_kill_test.cpp setup/setup_race_test.cpp
     questions/question_text_tool_test.cpp questions/worksheet_tool_test.cpp tools/check_layers_test.cpp
     tools/check_symbols_test.cpp)
