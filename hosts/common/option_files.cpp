@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,20 +102,6 @@ bool write_new_private_file(const std::string& path, const std::string& text) {
 bool nothing_named(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
-}
-
-bool make_shots_directory(const std::string& path, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) {
-        *error = "cannot make the shots directory " + path + ": " + ec.message();
-        return false;
-    }
-    if (!std::filesystem::is_directory(path, ec)) {
-        *error = "cannot make the shots directory " + path + ": not a directory";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace host

@@ -8,8 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "hosts/common/option_files.h"
 #include "hosts/common/windows_text.h"
@@ -102,20 +100,6 @@ bool nothing_named(const std::string& path) {
     DWORD attributes = GetFileAttributesW(utf16(path).c_str());
     DWORD e = GetLastError();
     return attributes == INVALID_FILE_ATTRIBUTES && (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND);
-}
-
-bool make_shots_directory(const std::string& path, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) {
-        *error = "cannot make the shots directory " + path + ": " + ec.message();
-        return false;
-    }
-    if (!std::filesystem::is_directory(path, ec)) {
-        *error = "cannot make the shots directory " + path + ": not a directory";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace host
