@@ -38,6 +38,22 @@ struct ProcessOptions {
     std::vector<std::string> set_environment, unset_environment;
 };
 
+// A program's outputs go to files beside its directory, so that the directory
+// holds only what the program wrote.
+inline std::filesystem::path output_file(const std::filesystem::path& dir, const char* suffix) {
+    return dir.parent_path() / (dir.filename().string() + suffix);
+}
+
+// The outputs read into result, and their files removed.
+inline void take_outputs(ProcessRun& result, const std::filesystem::path& out_file,
+                         const std::filesystem::path& err_file) {
+    result.output = read_bytes(out_file);
+    result.errors = read_bytes(err_file);
+    std::error_code ec;
+    std::filesystem::remove(out_file, ec);
+    std::filesystem::remove(err_file, ec);
+}
+
 #ifdef _WIN32
 // One argument as the C runtime splits a command line again: quoted, with the
 // backslashes before a quote doubled.
@@ -62,8 +78,7 @@ inline std::wstring quoted_argument(const std::wstring& a) {
 inline ProcessRun run_process(const std::filesystem::path& dir, const std::string& program,
                               const std::vector<std::string>& args, const ProcessOptions& options = {}) {
     namespace fs = std::filesystem;
-    fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
-    fs::path err_file = dir.parent_path() / (dir.filename().string() + ".stderr");
+    const fs::path out_file = output_file(dir, ".stdout"), err_file = output_file(dir, ".stderr");
     ProcessRun result;
     std::wstring command = quoted_argument(fs::path(program).wstring());
     for (const std::string& a : args) command += L" " + quoted_argument(fs::path(a).wstring());
@@ -116,11 +131,7 @@ inline ProcessRun run_process(const std::filesystem::path& dir, const std::strin
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
-    result.output = read_bytes(out_file);
-    result.errors = read_bytes(err_file);
-    std::error_code ec;
-    fs::remove(out_file, ec);
-    fs::remove(err_file, ec);
+    take_outputs(result, out_file, err_file);
     return result;
 }
 #else
@@ -130,8 +141,7 @@ inline ProcessRun run_process(const std::filesystem::path& dir, const std::strin
 inline ProcessRun run_process(const std::filesystem::path& dir, const std::string& program,
                               const std::vector<std::string>& args, const ProcessOptions& options = {}) {
     namespace fs = std::filesystem;
-    fs::path out_file = dir.parent_path() / (dir.filename().string() + ".stdout");
-    fs::path err_file = dir.parent_path() / (dir.filename().string() + ".stderr");
+    const fs::path out_file = output_file(dir, ".stdout"), err_file = output_file(dir, ".stderr");
     ProcessRun result;
     pid_t pid = fork();
     if (pid == 0) {
@@ -174,11 +184,7 @@ inline ProcessRun run_process(const std::filesystem::path& dir, const std::strin
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    result.output = read_bytes(out_file);
-    result.errors = read_bytes(err_file);
-    std::error_code ec;
-    fs::remove(out_file, ec);
-    fs::remove(err_file, ec);
+    take_outputs(result, out_file, err_file);
     return result;
 }
 
